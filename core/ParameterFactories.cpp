@@ -1,0 +1,125 @@
+#include "ParameterFactories.h"
+
+#include "RangeCurves.h"
+#include "ValueText.h"
+
+namespace kelmarund
+{
+namespace
+{
+    using CurveFunction = float (*) (float, float, float);
+    using TextFunction = juce::String (*) (float, int);
+
+    struct CurvePair
+    {
+        CurveFunction map;
+        CurveFunction unmap;
+    };
+
+    CurvePair curvesFor (ParameterMapping mapping)
+    {
+        switch (mapping)
+        {
+            case ParameterMapping::quadratic:
+                return { kelmarundQuadraticMapFunction, kelmarundQuadraticUnMapFunction };
+            case ParameterMapping::bipolarQuadratic:
+                return { kelmarundBipolarQuadraticMapFunction, kelmarundBipolarQuadraticUnMapFunction };
+            case ParameterMapping::cubic:
+                return { kelmarundCubicMapFunction, kelmarundCubicUnMapFunction };
+            case ParameterMapping::bipolarCubic:
+                return { kelmarundBipolarCubicMapFunction, kelmarundBipolarCubicUnMapFunction };
+            case ParameterMapping::linear:
+            default:
+                return { kelmarundLinearMapFunction, kelmarundLinearUnMapFunction };
+        }
+    }
+
+    TextFunction textFor (ParameterUnit unit)
+    {
+        switch (unit)
+        {
+            case ParameterUnit::decibel: return createDecibelValue;
+            case ParameterUnit::degree: return createDegreeValue;
+            case ParameterUnit::bipolarDegree: return createBipolarDegreeValue;
+            case ParameterUnit::hertz: return createHzValue;
+            case ParameterUnit::bipolarHertz: return createBipolarHzValue;
+            case ParameterUnit::millisecond: return createMillisecondValue;
+            case ParameterUnit::percent: return createPercentValue;
+            case ParameterUnit::bipolarPercent: return createBipolarPercentValue;
+            case ParameterUnit::speed: return createSpeedValue;
+            case ParameterUnit::interpolation: return createInterpolationValue;
+            case ParameterUnit::text:
+            default:
+                return createTextValue;
+        }
+    }
+} // namespace
+
+std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versionHint,
+    juce::String identifier,
+    juce::String name,
+    juce::Range<float> range,
+    float defaultValue,
+    ParameterUnit unit,
+    ParameterMapping mapping)
+{
+    const auto curves = curvesFor (mapping);
+    const auto text = textFor (unit);
+
+    juce::NormalisableRange<float> normalisableRange (range.getStart(),
+        range.getEnd(),
+        [map = curves.map] (float start, float end, float position) { return map (start, end, position); },
+        [unmap = curves.unmap] (float start, float end, float value) { return unmap (start, end, value); },
+        nullptr);
+
+    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { identifier, versionHint },
+        name,
+        normalisableRange,
+        defaultValue,
+        juce::AudioParameterFloatAttributes()
+            .withLabel ({})
+            .withCategory (juce::AudioProcessorParameter::genericParameter)
+            .withStringFromValueFunction ([text] (float value, int maximumLength) { return text (value, maximumLength); }));
+}
+
+std::unique_ptr<juce::AudioParameterInt> createIntParameter (int versionHint,
+    juce::String identifier,
+    juce::String name,
+    juce::Range<int> range,
+    int defaultValue,
+    ParameterUnit unit)
+{
+    const auto text = textFor (unit);
+
+    return std::make_unique<juce::AudioParameterInt> (juce::ParameterID { identifier, versionHint },
+        name,
+        range.getStart(),
+        range.getEnd(),
+        defaultValue,
+        juce::AudioParameterIntAttributes()
+            .withLabel ({})
+            .withStringFromValueFunction ([text] (int value, int maximumLength) { return text ((float) value, maximumLength); }));
+}
+
+std::unique_ptr<juce::AudioParameterChoice> createChoiceParameter (int versionHint,
+    juce::String identifier,
+    juce::String name,
+    juce::StringArray choices,
+    int defaultIndex)
+{
+    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { identifier, versionHint },
+        name,
+        choices,
+        defaultIndex);
+}
+
+std::unique_ptr<juce::AudioParameterBool> createBoolParameter (int versionHint,
+    juce::String identifier,
+    juce::String name,
+    bool defaultValue)
+{
+    return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { identifier, versionHint },
+        name,
+        defaultValue);
+}
+} // namespace kelmarund
