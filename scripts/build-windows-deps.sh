@@ -6,11 +6,17 @@
 # build tree.
 #
 #   scripts/build-windows-deps.sh [build-dir]     (default: build-windows)
+#   scripts/build-windows-deps.sh --toolchain-only   (only the Debian packages)
 #
 # Prints nothing but progress; the prefix is <build-dir>/deps/prefix.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+toolchain_only=0
+if [ "${1:-}" = "--toolchain-only" ]; then
+    toolchain_only=1
+    shift
+fi
 build="$(realpath -m "${1:-$repo/build-windows}")"
 deps="$build/deps"
 prefix="$deps/prefix"
@@ -50,7 +56,7 @@ enable_deb_src()
 }
 
 need_update=0
-if ! apt-cache showsrc libpng1.6 2> /dev/null | awk '/^Package:/ { found = 1 } END { exit ! found }'; then
+if [ $toolchain_only -eq 0 ] && ! apt-cache showsrc libpng1.6 2> /dev/null | awk '/^Package:/ { found = 1 } END { exit ! found }'; then
     enable_deb_src || true
     need_update=1
 fi
@@ -63,6 +69,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" > /dev/null
 fi
+
+[ $toolchain_only -eq 0 ] || exit 0
 
 mkdir -p "$deps/src" "$prefix"
 
