@@ -16,3 +16,6 @@ find_package (PNG REQUIRED)
 find_package (JPEG REQUIRED)
 
 target_link_libraries (KelmarundBrannox PRIVATE PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+
+# The shipped DLL carries no symbol table (about half its size).
+target_link_options (KelmarundBrannox_VST3 PRIVATE $<$<CONFIG:Release>:-s>)
