@@ -1,0 +1,68 @@
+#pragma once
+
+#include "EnvelopeFollower.h"
+
+#include <memory>
+
+/** One bucket-brigade delay line.
+
+    A fixed number of buckets is clocked along at a rate that follows the requested delay time, so
+    the clock sets both the delay and the band limit. Inside, in signal order: an anti-alias low-pass
+    cascade whose cutoff follows the clock, a one-pole high-pass, a clocked Catmull-Rom writer into
+    the ring, an interpolating reader back at the host rate, and a soft-knee limiter whose output is
+    both the line's output and its feedback.
+*/
+class BBDDelay
+{
+public:
+    BBDDelay() = default;
+
+    /** Allocates the ring for the stage count (fewer than 32 stages clock as 32) and clears the line. */
+    void prepare (int stages, float sampleRate) noexcept;
+
+    /** Returns the signal state to silence; keeps the preparation. */
+    void reset() noexcept;
+
+    /** Runs numSamples samples. interpolation: 0 linear, 1 Catmull-Rom, anything else windowed sinc.
+        Does nothing on a line that has no ring.
+    */
+    void processBlock (const float* input,
+        const float* delayTimes,
+        int lowPassStages,
+        const float* highPassFrequencies,
+        const float* feedbackAmounts,
+        int interpolation,
+        float* output,
+        int numSamples) noexcept;
+
+    bool hasRing() const noexcept { return ring != nullptr; }
+    int getSize() const noexcept { return size; }
+    int getWriteIndex() const noexcept { return writeIndex; }
+
+    static constexpr int kSpareSlots = 32;
+    static constexpr int kMaxLowPassStages = 16;
+
+private:
+    int wrap (int index) const noexcept
+    {
+        return index < 0 ? index + size : (index >= size ? index - size : index);
+    }
+
+    float readLinear (int r, float f) const noexcept;
+    float readCatmullRom (int r, float f) const noexcept;
+    float readSinc (int r, float f) const noexcept;
+
+    std::unique_ptr<float[]> ring;
+    int size = 4096;
+    int writeIndex = 0;
+    float clockPhase = 0.0f;
+    float sampleRate = 0.0f;
+    float stagesPerFs = 0.0f;
+    float history[4]{};
+    float feedbackSample = 0.0f;
+    float lowPassTwoPiOverFs = 0.0f;
+    float lowPassState[kMaxLowPassStages]{};
+    float highPassState = 0.0f;
+    float highPassTwoPiOverFs = 0.0f;
+    EnvelopeFollower levelDetector;
+};

@@ -1,0 +1,56 @@
+#include "EnvelopeFollower.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kLn9 = 2.1972245773362196;
+
+// Coefficient of a 10 %-90 % rise in the given time.
+float coefficientFor (float seconds, float rate) noexcept
+{
+    const float samples = std::max (seconds, 0.00001f) * rate;
+    return std::exp (static_cast<float> (-kLn9 / static_cast<double> (samples)));
+}
+} // namespace
+
+void EnvelopeFollower::prepare (float newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+}
+
+void EnvelopeFollower::setAttackTime (float seconds) noexcept
+{
+    attackCoefficient = coefficientFor (seconds, sampleRate);
+}
+
+void EnvelopeFollower::setReleaseTime (float seconds) noexcept
+{
+    releaseCoefficient = coefficientFor (seconds, sampleRate);
+}
+
+void EnvelopeFollower::reset() noexcept
+{
+    envelope = 0.0f;
+}
+
+void EnvelopeFollower::process (const float* in, float* out, int n) noexcept
+{
+    float e = envelope;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = std::abs (in[i]);
+        const float c = x > e ? attackCoefficient : releaseCoefficient;
+        const double rising = static_cast<double> (1.0f - c) * static_cast<double> (x);
+        e = static_cast<float> (rising + static_cast<double> (c * e));
+
+        if (e < 0.0f)
+            e = 0.0f;
+
+        out[i] = e;
+    }
+
+    envelope = e;
+}
