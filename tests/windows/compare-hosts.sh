@@ -76,12 +76,19 @@ grep -q '^parameters: 19 (bypass: "Bypass")' "$work/windows.txt" \
     || fail "Windows parameters: $(grep '^parameters:' "$work/windows.txt")"
 
 # -- audio -------------------------------------------------------------------------------------
-# Each case: a name, then the host's options. Chaos draws from rand, whose range differs between
-# the platforms, so these cases keep it off; the chaos case below is compared by level only.
+# The C runtimes' maths functions (exp, sin, cos, log10) round differently in the last bit, so the
+# modules' outputs agree to a few units in the last place, not bit for bit: the onset of the
+# output (the delay) must be the same sample and every sample within the tolerance. Chaos draws from
+# rand, whose sequence and range (32767 on Windows) differ, so that case compares levels only.
+tolerance=1e-5
 cases=(
-    "defaults|--length 48000 --rate 48000"
-    "mono-stereo|--length 30000 --rate 44100 --layout mono-stereo --block 257"
-    "mono-mono|--length 30000 --rate 44100 --layout mono-mono --block 100"
+    "defaults|--tolerance $tolerance|--length 48000 --rate 48000"
+    "wet-only|--tolerance $tolerance|--length 48000 --rate 48000 --set Mix=100"
+    "mono-stereo|--tolerance $tolerance|--length 30000 --rate 44100 --layout mono-stereo --block 257"
+    "mono-mono|--tolerance $tolerance|--length 30000 --rate 44100 --layout mono-mono --block 100"
+    "ideal-short-buffer|--tolerance $tolerance|--length 30000 --set Quality=Ideal --set Buffer=512 --set Time=20"
+    "vintage-full-feedback|--tolerance $tolerance|--length 60000 --set Quality=Vintage --set Feedback=200 --set HighPass=200"
+    "chaos|--level-db 1|--length 96000 --set ModChaos=100 --set ModDepth=100 --set Feedback=80"
 )
 
 render_both()
@@ -96,14 +103,14 @@ render_both()
 }
 
 for entry in "${cases[@]}"; do
-    name="${entry%%|*}"
-    read -r -a options <<< "${entry#*|}"
+    IFS='|' read -r name check options <<< "$entry"
+    read -r -a options <<< "$options"
+    read -r -a check <<< "$check"
     render_both "$name" "${options[@]}" || continue
-    if cmp -s "$work/$name-linux.wav" "$work/$name-windows.wav"; then
-        echo "audio $name: identical"
+    if result="$(python3 "$here/compare-wav.py" "$work/$name-linux.wav" "$work/$name-windows.wav" "${check[@]}" 2>&1)"; then
+        echo "audio $name: $result"
     else
-        fail "audio $name: the Windows module's output differs from the Linux module's"
-        cmp "$work/$name-linux.wav" "$work/$name-windows.wav" | head -n 1 >&2 || true
+        fail "audio $name: $result"
     fi
 done
 
