@@ -77,13 +77,12 @@ grep -q '^parameters: 19 (bypass: "Bypass")' "$work/windows.txt" \
 
 # -- audio -------------------------------------------------------------------------------------
 # The C runtimes' maths functions (exp, sin, cos, log10) round differently in the last bit, so the
-# modules' outputs agree to a few units in the last place, not bit for bit: the onset of the
-# output (the delay) must be the same sample and every sample within the tolerance. Chaos draws from
-# rand, whose sequence and range (32767 on Windows) differ, so that case compares levels only.
+# modules' outputs agree to a few units in the last place, not bit for bit: the onset and the
+# loudest echo (the delay) must fall on the same samples, and every sample within the tolerance.
+# Chaos draws from rand, whose sequence and range (32767 on Windows) differ: levels only.
 tolerance=1e-5
 cases=(
     "defaults|--tolerance $tolerance|--length 48000 --rate 48000"
-    "wet-only|--tolerance $tolerance|--length 48000 --rate 48000 --set Mix=100"
     "mono-stereo|--tolerance $tolerance|--length 30000 --rate 44100 --layout mono-stereo --block 257"
     "mono-mono|--tolerance $tolerance|--length 30000 --rate 44100 --layout mono-mono --block 100"
     "ideal-short-buffer|--tolerance $tolerance|--length 30000 --set Quality=Ideal --set Buffer=512 --set Time=20"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Compares two renders of the host tool (32-bit float WAV) from the Linux and the Windows module.
 
-  compare-wav.py LINUX.wav WINDOWS.wav --tolerance T     same format, length and onset of every
-                                                         channel, every sample within T
+  compare-wav.py LINUX.wav WINDOWS.wav --tolerance T     same format and length, the same onset
+                                                         and echo peak in every channel, every
+                                                         sample within T
   compare-wav.py LINUX.wav WINDOWS.wav --level-db D      same format and length, RMS of every
                                                          channel within D dB
 
@@ -40,6 +41,11 @@ def onset(channel):
     return next((i for i, x in enumerate(channel) if x != 0.0), -1)
 
 
+def echo_peak(channel):
+    """The loudest sample after the first 64: the delayed impulse, past the dry one."""
+    return max(range(64, len(channel)), key=lambda i: abs(channel[i]), default=-1)
+
+
 def rms(channel):
     return math.sqrt(sum(x * x for x in channel) / max(1, len(channel)))
 
@@ -67,10 +73,11 @@ def main():
         if args.tolerance is not None:
             differing = sum(1 for x, y in zip(a, b) if x != y)
             largest = max((abs(x - y) for x, y in zip(a, b)), default=0.0)
-            report.append(f"ch{index}: onset {onset(a)}/{onset(b)}, {differing} of {len(a)} samples "
-                          f"differ, largest difference {largest:.3g}")
-            if onset(a) != onset(b):
-                problems.append(f"channel {index}: onset {onset(a)} vs {onset(b)}")
+            report.append(f"ch{index}: onset {onset(a)}/{onset(b)}, echo peak {echo_peak(a)}/{echo_peak(b)}, "
+                          f"{differing} of {len(a)} samples differ, largest difference {largest:.3g}")
+            if onset(a) != onset(b) or echo_peak(a) != echo_peak(b):
+                problems.append(f"channel {index}: onset {onset(a)} vs {onset(b)}, "
+                                f"echo peak {echo_peak(a)} vs {echo_peak(b)}")
             if largest > args.tolerance:
                 problems.append(f"channel {index}: difference {largest:.3g} over {args.tolerance:.3g}")
         else:
