@@ -113,6 +113,27 @@ for entry in "${cases[@]}"; do
     fi
 done
 
+# -- editor ------------------------------------------------------------------------------------
+# Both editors open under the display the suite runs with (Wine draws into it through X) and
+# their pictures are kept side by side; text is drawn by FreeType on Linux and GDI on Windows, so
+# only the window sizes must agree.
+with_display="$here/../../scripts/with-display.sh"
+if bash "$with_display" "$linux_host" --editor-snapshot "$work/editor-linux.png" "$linux_module" \
+        > "$work/editor-linux.log" 2>&1 \
+    && bash "$with_display" "$wine_run" "$windows_host" --editor-snapshot "$(winpath "$work/editor-windows.png")" \
+        "$(winpath "$windows_module")" 2>&1 | tr -d '\r' > "$work/editor-windows.log"; then
+    linux_size="$(grep -o -E '^editor [0-9]+ x [0-9]+' "$work/editor-linux.log" || true)"
+    windows_size="$(grep -o -E '^editor [0-9]+ x [0-9]+' "$work/editor-windows.log" || true)"
+    if [ -z "$windows_size" ] || [ "$linux_size" != "$windows_size" ] || [ ! -s "$work/editor-windows.png" ]; then
+        fail "editor: Linux '$linux_size', Windows '$windows_size'"
+    else
+        echo "$windows_size on both: $work/editor-linux.png, $work/editor-windows.png"
+    fi
+else
+    fail "editor snapshot failed:"
+    cat "$work/editor-linux.log" "$work/editor-windows.log" >&2 || true
+fi
+
 if [ $failures -gt 0 ]; then
     echo "$failures check(s) failed; outputs in $work" >&2
     exit 1
