@@ -2,6 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "PreferenceManager.h"
+#include "PresetManager.h"
+
 #include <array>
 #include <atomic>
 
@@ -42,6 +45,8 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return parameters; }
+    kelmarund::PresetManager& getPresetManager() noexcept { return presetManager; }
+    kelmarund::PreferenceManager& getPreferenceManager() noexcept { return preferenceManager; }
 
     static constexpr int kHistorySize = 256;
 
@@ -53,6 +58,8 @@ private:
     void addParameters();
 
     juce::AudioProcessorValueTreeState parameters;
+    kelmarund::PresetManager presetManager;
+    kelmarund::PreferenceManager preferenceManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelmarundTemplateAudioProcessor)
 };
