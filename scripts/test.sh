@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+# The Windows cross toolchain and Wine: with them the suite also builds and tests the Windows module.
+bash scripts/build-windows-deps.sh --toolchain-only
 
 build_dir="${BRANNOX_BUILD_DIR:-build}"
 jobs="${BRANNOX_JOBS:-$(nproc)}"

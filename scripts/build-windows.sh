@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows x86-64 VST3 module (and the Windows host tool and
+# tests) with mingw-w64, installing the toolchain and the static image
+# libraries first (scripts/build-windows-deps.sh).
+#
+#   scripts/build-windows.sh [build-dir]          (default: build-windows)
+#
+# The bundle ends up at
+#   <build-dir>/plugin/KelmarundBrannox_artefacts/Release/VST3/Brannox.vst3
+# ready to copy to C:\Program Files\Common Files\VST3\ on a Windows machine;
+# the DLL itself is Brannox.vst3/Contents/x86_64-win/Brannox.vst3.
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(realpath -m "${1:-$repo/build-windows}")"
+jobs="${BRANNOX_JOBS:-6}"
+
+"$repo/scripts/build-windows-deps.sh" "$build"
+
+echo "== configuring $build"
+cmake -S "$repo" -B "$build" \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+    -DJUCE_DIR=/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DBRANNOX_BUILD_BENCHMARKS=OFF -DBRANNOX_BUILD_TESTS=ON \
+    > "$build/configure.log" 2>&1 \
+    || { cat "$build/configure.log" >&2; exit 1; }
+
+echo "== building (log: $build/build.log)"
+start=$(date +%s)
+if ! cmake --build "$build" -j "$jobs" > "$build/build.log" 2>&1; then
+    grep -E -A5 'error|Error' "$build/build.log" | head -n 80 >&2
+    exit 1
+fi
+echo "== built in $(( $(date +%s) - start )) s"
+
+module="$build/plugin/KelmarundBrannox_artefacts/Release/VST3/Brannox.vst3/Contents/x86_64-win/Brannox.vst3"
+[ -f "$module" ] || { echo "missing $module" >&2; exit 1; }
+echo "== $module"
