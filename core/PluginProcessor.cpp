@@ -23,6 +23,8 @@ KelmarundTemplateAudioProcessor::KelmarundTemplateAudioProcessor()
 
     // Only after every parameter is registered, as the tree requires.
     parameters.state = juce::ValueTree (juce::Identifier ("Parameters"));
+
+    cacheParameterValues();
 }
 
 KelmarundTemplateAudioProcessor::~KelmarundTemplateAudioProcessor() = default;
@@ -63,22 +65,7 @@ const juce::String KelmarundTemplateAudioProcessor::getName() const
     return kProductName;
 }
 
-void KelmarundTemplateAudioProcessor::prepareToPlay (double, int)
-{
-}
-
 void KelmarundTemplateAudioProcessor::releaseResources()
-{
-}
-
-void KelmarundTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    // Output channels without an input (mono in, stereo out) must not carry stale data.
-    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
-}
-
-void KelmarundTemplateAudioProcessor::reset()
 {
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <new>
 
 namespace
@@ -76,6 +77,10 @@ void BBDDelay::prepare (int stages, float newSampleRate) noexcept
     // The detector's times never change, so its coefficients are set once here.
     levelDetector.setAttackTime (kLimiterAttack);
     levelDetector.setReleaseTime (kLimiterRelease);
+
+    // Not-a-number never compares equal, so the first sample derives its coefficients afresh.
+    cachedDelayTime = std::numeric_limits<float>::quiet_NaN();
+    cachedHighPassFrequency = std::numeric_limits<float>::quiet_NaN();
 }
 
 void BBDDelay::reset() noexcept
@@ -141,18 +146,34 @@ void BBDDelay::processBlock (const float* input,
 
     for (int j = 0; j < numSamples; ++j)
     {
-        // Clock rate in ticks per sample.
-        float o = stagesPerFs / std::max (delayTimes[j], kShortestDelay);
+        if (delayTimes[j] != cachedDelayTime)
+        {
+            // Clock rate in ticks per sample.
+            float clock = stagesPerFs / std::max (delayTimes[j], kShortestDelay);
 
-        if (o < kSlowestClock)
-            o = kSlowestClock;
-        else if (o > kFastestClock)
-            o = kFastestClock;
+            if (clock < kSlowestClock)
+                clock = kSlowestClock;
+            else if (clock > kFastestClock)
+                clock = kFastestClock;
 
-        // Anti-alias low-pass follows the clock.
-        const float clockHz = o * sampleRate;
-        const float cutoff = clockHz > 40000.0f ? 20000.0f : 0.5f * o * sampleRate;
-        const float a = 1.0f - std::exp (-cutoff * lowPassTwoPiOverFs);
+            // The anti-alias low-pass follows the clock.
+            const float clockHz = clock * sampleRate;
+            const float cutoff = clockHz > 40000.0f ? 20000.0f : 0.5f * clock * sampleRate;
+
+            cachedDelayTime = delayTimes[j];
+            cachedClockRate = clock;
+            cachedLowPassCoefficient = 1.0f - std::exp (-cutoff * lowPassTwoPiOverFs);
+        }
+
+        if (highPassFrequencies[j] != cachedHighPassFrequency)
+        {
+            cachedHighPassFrequency = highPassFrequencies[j];
+            cachedHighPassCoefficient = 1.0f - std::exp (-highPassFrequencies[j] * highPassTwoPiOverFs);
+        }
+
+        const float o = cachedClockRate;
+        const float a = cachedLowPassCoefficient;
+        const float b = cachedHighPassCoefficient;
 
         float v = input[j] + feedbackSample * feedbackAmounts[j];
 
@@ -162,7 +183,6 @@ void BBDDelay::processBlock (const float* input,
             v = lowPassState[k];
         }
 
-        const float b = 1.0f - std::exp (-highPassFrequencies[j] * highPassTwoPiOverFs);
         highPassState = highPassState + b * (v - highPassState);
 
         history[0] = history[1];
@@ -202,10 +222,7 @@ void BBDDelay::processBlock (const float* input,
         else
             y = readSinc (r, f);
 
-        float power = y * y;
-        float envelope;
-        levelDetector.process (&power, &envelope, 1);
-
+        const float envelope = levelDetector.processSample (y * y);
         const float out = y * limiterGain (envelope);
         output[j] = out;
         feedbackSample = out;

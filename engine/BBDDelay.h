@@ -65,4 +65,11 @@ private:
     float highPassState = 0.0f;
     float highPassTwoPiOverFs = 0.0f;
     EnvelopeFollower levelDetector;
+
+    // Coefficients of the last sample, reused while its delay time and high-pass frequency repeat.
+    float cachedDelayTime = 0.0f;
+    float cachedClockRate = 0.0f;
+    float cachedLowPassCoefficient = 0.0f;
+    float cachedHighPassFrequency = 0.0f;
+    float cachedHighPassCoefficient = 0.0f;
 };

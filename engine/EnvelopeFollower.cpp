@@ -1,7 +1,6 @@
 #include "EnvelopeFollower.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -37,20 +36,6 @@ void EnvelopeFollower::reset() noexcept
 
 void EnvelopeFollower::process (const float* in, float* out, int n) noexcept
 {
-    float e = envelope;
-
     for (int i = 0; i < n; ++i)
-    {
-        const float x = std::abs (in[i]);
-        const float c = x > e ? attackCoefficient : releaseCoefficient;
-        const double rising = static_cast<double> (1.0f - c) * static_cast<double> (x);
-        e = static_cast<float> (rising + static_cast<double> (c * e));
-
-        if (e < 0.0f)
-            e = 0.0f;
-
-        out[i] = e;
-    }
-
-    envelope = e;
+        out[i] = processSample (in[i]);
 }
