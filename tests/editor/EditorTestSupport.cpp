@@ -121,12 +121,12 @@ void MouseScript::release (juce::ModifierKeys modifiers)
     component.mouseUp (make (lastPosition, modifiers, clickCount, lastPosition != downPosition));
 }
 
-void MouseScript::verticalDrag (juce::Point<float> start, float dy, juce::ModifierKeys modifiers)
+void MouseScript::verticalDrag (juce::Point<float> start, float dy, juce::ModifierKeys modifiers, int events)
 {
     press (start, modifiers);
 
-    // Several events, as a real drag delivers them; the sum is what counts.
-    const int steps = juce::jmax (1, (int) std::ceil (std::abs (dy) / 10.0f));
+    // By default several events, 10 pixels apart, as a real drag delivers them.
+    const int steps = events > 0 ? events : juce::jmax (1, (int) std::ceil (std::abs (dy) / 10.0f));
     for (int i = 1; i <= steps; ++i)
         dragTo (start.translated (0.0f, dy * (float) i / (float) steps), modifiers);
 
@@ -183,6 +183,24 @@ int countDrawnPixels (const juce::Image& image)
                 ++drawn;
 
     return drawn;
+}
+
+void expectPixels (const juce::Image& image, const std::vector<Pixel>& pixels, const juce::String& context)
+{
+    for (const auto& p : pixels)
+    {
+        const auto alpha = alphaAt (image, p.x, p.y);
+
+        if (p.drawn)
+            EXPECT_GE (alpha, 128) << context << ": pixel (" << p.x << ", " << p.y << ") should be drawn";
+        else
+            EXPECT_EQ (alpha, 0) << context << ": pixel (" << p.x << ", " << p.y << ") should be empty";
+    }
+}
+
+void expectPixels (const juce::Image& image, std::initializer_list<Pixel> pixels, const juce::String& context)
+{
+    expectPixels (image, std::vector<Pixel> (pixels), context);
 }
 
 //==============================================================================

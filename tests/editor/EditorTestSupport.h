@@ -60,8 +60,9 @@ public:
     void dragTo (juce::Point<float> position, juce::ModifierKeys modifiers = {});
     void release (juce::ModifierKeys modifiers = {});
 
-    /** A press at a point, a vertical drag by dy pixels (negative is up) in steps, and a release. */
-    void verticalDrag (juce::Point<float> start, float dy, juce::ModifierKeys modifiers = {});
+    /** A press at a point, a vertical drag by dy pixels (negative is up) in the given number of
+        mouse events, and a release. */
+    void verticalDrag (juce::Point<float> start, float dy, juce::ModifierKeys modifiers = {}, int events = 0);
 
 private:
     juce::MouseEvent make (juce::Point<float> position, juce::ModifierKeys modifiers, int clicks, bool dragged) const;
@@ -84,6 +85,18 @@ bool hasColour (const juce::Image& image, int x, int y, juce::Colour colour, int
 
 /** Number of pixels with any alpha. */
 int countDrawnPixels (const juce::Image& image);
+
+/** A pixel a picture must cover (alpha at least 128) or leave empty (alpha 0). */
+struct Pixel
+{
+    int x;
+    int y;
+    bool drawn;
+};
+
+/** Checks every pixel of the list, reporting each one that is wrong. */
+void expectPixels (const juce::Image& image, std::initializer_list<Pixel> pixels, const juce::String& context);
+void expectPixels (const juce::Image& image, const std::vector<Pixel>& pixels, const juce::String& context);
 
 /** A processor with its parameter tree, fresh for every test. */
 class ProcessorTest : public ::testing::Test
