@@ -113,6 +113,34 @@ for entry in "${cases[@]}"; do
     fi
 done
 
+# -- state -------------------------------------------------------------------------------------
+# A state block saved by either module restores the same settings in both: the render after the
+# restore equals, bit for bit, the same platform's render with the settings applied directly.
+settings=(--set Time=100 --set Feedback=-50 --set Quality=Ideal --set Mix=80)
+render=(--impulse --length 30000)
+"$linux_host" "$linux_module" "${settings[@]}" --save-state "$work/linux.state" \
+    "${render[0]}" "$work/direct-linux.wav" "${render[@]:1}" > "$work/state-linux.log" 2>&1 \
+    || fail "Linux state save failed: $(cat "$work/state-linux.log")"
+run_windows_host "$(winpath "$windows_module")" "${settings[@]}" --save-state "$(winpath "$work/windows.state")" \
+    "${render[0]}" "$(winpath "$work/direct-windows.wav")" "${render[@]:1}" > "$work/state-windows.log" 2>&1 \
+    || fail "Windows state save failed: $(cat "$work/state-windows.log")"
+
+grep -a -q 'presetPath="C:/Program Files/Common Files/Kelmarund/Brannox/Presets/Factory/Default.kmd"' \
+    "$work/windows.state" || fail "the Windows state names no default preset under Common Files"
+
+state_failures=$failures
+for saved in linux windows; do
+    "$linux_host" "$linux_module" --load-state "$work/$saved.state" \
+        "${render[0]}" "$work/from-$saved-linux.wav" "${render[@]:1}" > /dev/null 2>&1 \
+        && cmp -s "$work/from-$saved-linux.wav" "$work/direct-linux.wav" \
+        || fail "the Linux module restores the $saved state differently"
+    run_windows_host "$(winpath "$windows_module")" --load-state "$(winpath "$work/$saved.state")" \
+        "${render[0]}" "$(winpath "$work/from-$saved-windows.wav")" "${render[@]:1}" > /dev/null 2>&1 \
+        && cmp -s "$work/from-$saved-windows.wav" "$work/direct-windows.wav" \
+        || fail "the Windows module restores the $saved state differently"
+done
+[ $failures -ne $state_failures ] || echo "state: both modules restore both modules' states alike"
+
 # -- editor ------------------------------------------------------------------------------------
 # Both editors open under the display the suite runs with (Wine draws into it through X) and
 # their pictures are kept side by side; text is drawn by FreeType on Linux and GDI on Windows, so
