@@ -95,6 +95,19 @@ namespace
                     o.settings.push_back ({ v[0].substring (0, equals), v[0].substring (equals + 1) });
                     return juce::String();
                 } },
+            { "--editor-snapshot", { "OUT.png" }, "open the editor with a test signal playing and save what its window shows (needs a display)", [] (HostOptions& o, const juce::StringArray& v)
+                {
+                    o.snapshotFile = v[0];
+                    return juce::String();
+                } },
+            { "--scale", { "S" }, "store S as the editor scale in the user's settings file before the editor opens", [] (HostOptions& o, const juce::StringArray& v)
+                {
+                    if (! isNumber (v[0]) || v[0].getDoubleValue() <= 0.0 || v[0].getDoubleValue() > 10.0)
+                        return juce::String ("--scale needs a number above 0, up to 10");
+
+                    o.editorScale = v[0].getDoubleValue();
+                    return juce::String();
+                } },
             { "--help", {}, "show this text", [] (HostOptions& o, const juce::StringArray&)
                 { o.showHelp = true; return juce::String(); } },
         };
@@ -152,7 +165,7 @@ ParseResult parseCommandLine (const juce::StringArray& arguments)
     if (result.ok() && ! options.showHelp && options.module.isEmpty())
         result.error = "no module given";
 
-    if (result.ok() && ! options.renders() && ! options.describe)
+    if (result.ok() && ! options.renders() && ! options.describe && options.snapshotFile.isEmpty())
         options.describe = true;
 
     return result;

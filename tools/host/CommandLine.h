@@ -42,6 +42,9 @@ struct HostOptions
     std::optional<ChannelLayout> layout;
     std::vector<ParameterSetting> settings;
 
+    juce::String snapshotFile;
+    std::optional<double> editorScale;
+
     bool renders() const noexcept { return source != SignalSource::none; }
 };
 

@@ -1,8 +1,11 @@
 #include "HostApp.h"
 
 #include "AudioFiles.h"
+#include "EditorSnapshot.h"
 #include "HostReport.h"
 #include "PluginSession.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace brannox::host
 {
@@ -32,6 +35,53 @@ namespace
         }
 
         return true;
+    }
+
+    /** Writes the scale where the plug-in reads it when its editor opens: the user's settings file
+        of the plug-in, as its own scale buttons store it. */
+    bool storeEditorScale (double scale, juce::String& error)
+    {
+        juce::PropertiesFile::Options storage;
+        storage.applicationName = "Brannox";
+        storage.filenameSuffix = ".settings";
+        storage.folderName = "Kelmarund/Brannox/";
+        storage.osxLibrarySubFolder = "Application Support";
+        storage.storageFormat = juce::PropertiesFile::storeAsXML;
+
+        juce::PropertiesFile settings (storage);
+        settings.setValue ("EditorScale", scale);
+
+        if (! settings.saveIfNeeded())
+        {
+            error = "cannot write " + settings.getFile().getFullPathName();
+            return false;
+        }
+
+        return true;
+    }
+
+    int saveSnapshot (PluginSession& session, const HostOptions& options, double rate, std::ostream& out, std::ostream& err)
+    {
+        juce::String error;
+
+        if (options.editorScale.has_value() && ! storeEditorScale (*options.editorScale, error))
+        {
+            err << "brannox-host: " << error << "\n";
+            return kExitFailed;
+        }
+
+        const auto signal = makeGatedSine (session.numInputChannels(), juce::roundToInt (3.0 * rate), rate);
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.snapshotFile);
+        juce::Rectangle<int> bounds;
+
+        if (! saveEditorSnapshot (session, signal, file, bounds, error))
+        {
+            err << "brannox-host: " << error << "\n";
+            return kExitFailed;
+        }
+
+        out << "editor " << bounds.getWidth() << " x " << bounds.getHeight() << " -> " << options.snapshotFile << "\n";
+        return kExitOk;
     }
 } // namespace
 
@@ -68,9 +118,17 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
     const double rate = options.sampleRate.value_or (wav.sampleRate > 0.0 ? wav.sampleRate : kDefaultRate);
     auto layout = options.layout;
 
-    if (! layout.has_value() && options.renders())
+    if (! layout.has_value() && (options.renders() || options.snapshotFile.isNotEmpty()))
         layout = (options.source == SignalSource::wavFile && wav.samples.getNumChannels() == 1) ? ChannelLayout::monoToMono
                                                                                                 : ChannelLayout::stereoToStereo;
+
+    // Xlib's thread support must be set up by the host before the plug-in opens its own display
+    // connection, so the host's window system starts before the module loads.
+    if (options.snapshotFile.isNotEmpty() && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        err << "brannox-host: --editor-snapshot needs an X display\n";
+        return kExitFailed;
+    }
 
     juce::String error;
     auto session = PluginSession::open (module, rate, options.blockSize, error);
@@ -92,6 +150,10 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
     if (options.describe)
         out << describePlugin (*session);
+
+    if (options.snapshotFile.isNotEmpty())
+        if (const auto status = saveSnapshot (*session, options, rate, out, err); status != kExitOk)
+            return status;
 
     if (! options.renders())
         return kExitOk;
