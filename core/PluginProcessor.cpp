@@ -11,6 +11,7 @@ KelmarundTemplateAudioProcessor::KelmarundTemplateAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, nullptr)
+    , presetManager (parameters)
 {
     for (auto& entry : waveformLeft)
         entry.store (0.0f);
@@ -91,14 +92,6 @@ const juce::String KelmarundTemplateAudioProcessor::getProgramName (int index)
 }
 
 void KelmarundTemplateAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void KelmarundTemplateAudioProcessor::getStateInformation (juce::MemoryBlock&)
-{
-}
-
-void KelmarundTemplateAudioProcessor::setStateInformation (const void*, int)
-{
-}
 
 bool KelmarundTemplateAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -8,6 +8,9 @@
 #include "engine/ModulationLfo.h"
 #include "engine/ParameterSmoother.h"
 
+#include "PreferenceManager.h"
+#include "PresetManager.h"
+
 #include <array>
 #include <atomic>
 #include <memory>
@@ -49,6 +52,8 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return parameters; }
+    kelmarund::PresetManager& getPresetManager() noexcept { return presetManager; }
+    kelmarund::PreferenceManager& getPreferenceManager() noexcept { return preferenceManager; }
 
     static constexpr int kHistorySize = 256;
 
@@ -60,6 +65,8 @@ private:
     void addParameters();
 
     juce::AudioProcessorValueTreeState parameters;
+    kelmarund::PresetManager presetManager;
+    kelmarund::PreferenceManager preferenceManager;
 
     //==============================================================================
     // Delay engine: prepared by prepareToPlay, cleared by reset, run by processBlock.

@@ -1,0 +1,202 @@
+#include "PresetManager.h"
+
+#include "ProductConstants.h"
+#include "UntrustedXml.h"
+
+#include <cmath>
+
+namespace kelmarund
+{
+namespace
+{
+    const juce::Identifier kParametersType ("Parameters");
+
+    // Paths restored from a host project may be anything; a relative one names no file.
+    juce::File fileFromPath (const juce::String& path)
+    {
+        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+    }
+
+    const juce::XmlElement* findParametersChild (const juce::XmlElement& root)
+    {
+        for (const auto* child : root.getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (kParametersType.toString()))
+                return child;
+
+        return nullptr;
+    }
+
+    void showAlertAsync (const juce::MessageBoxOptions& options)
+    {
+        juce::NativeMessageBox::showAsync (options, static_cast<juce::ModalComponentManager::Callback*> (nullptr));
+    }
+} // namespace
+
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parameterTree)
+    : parameters (parameterTree)
+    , currentPresetPath (kDefaultPresetPath)
+    , alertFunction (showAlertAsync)
+{
+}
+
+juce::Array<juce::File> PresetManager::getPresetList() const
+{
+    juce::Array<juce::File> presets;
+    const auto folder = fileFromPath (getCurrentPresetPath()).getParentDirectory();
+
+    // The folder itself, not a search path built from it: a folder name may contain the search
+    // path's separator. Hidden files are listed too.
+    if (folder != juce::File() && folder.isDirectory())
+        presets = folder.findChildFiles (juce::File::findFiles, false, kPresetExtension);
+
+    return presets;
+}
+
+void PresetManager::loadPreset (juce::File file)
+{
+    const auto xml = parseUntrustedXmlFile (file, kMaximumPresetFileBytes);
+
+    if (xml == nullptr)
+        return;
+
+    if (xml->getTagName() != kManufacturer || xml->getStringAttribute ("product") != kProductName)
+    {
+        showAlertForPreset (file.getFileNameWithoutExtension());
+        return;
+    }
+
+    const auto* parametersXml = findParametersChild (*xml);
+
+    if (parametersXml == nullptr)
+        return;
+
+    replaceParameters (*parametersXml);
+    setCurrentPresetPath (file.getFullPathName());
+}
+
+void PresetManager::loadNextPreset()
+{
+    stepThroughPresets (1);
+}
+
+void PresetManager::loadPreviousPreset()
+{
+    stepThroughPresets (-1);
+}
+
+void PresetManager::stepThroughPresets (int step)
+{
+    auto presets = getPresetList();
+    presets.sort();
+
+    const auto index = presets.indexOf (fileFromPath (getCurrentPresetPath()));
+
+    if (index < 0)
+    {
+        loadPreset (juce::File (kDefaultPresetPath));
+        return;
+    }
+
+    const auto count = presets.size();
+    loadPreset (presets.getReference ((index + step + count) % count));
+}
+
+void PresetManager::savePreset (juce::File file)
+{
+    juce::XmlElement preset (kManufacturer);
+
+    if (auto state = parameters.copyState().createXml())
+        preset.addChildElement (state.release());
+
+    preset.setAttribute ("product", kProductName);
+    preset.setAttribute ("version", kProductVersion);
+
+    if (preset.writeTo (file))
+        setCurrentPresetPath (file.getFullPathName());
+}
+
+void PresetManager::setCurrentPresetPath (juce::String path)
+{
+    {
+        const juce::ScopedLock lock (pathLock);
+        currentPresetPath = std::move (path);
+    }
+
+    sendChangeMessage();
+}
+
+juce::String PresetManager::getCurrentPresetPath() const
+{
+    const juce::ScopedLock lock (pathLock);
+    return currentPresetPath;
+}
+
+juce::String PresetManager::getCurrentPresetName() const
+{
+    return juce::File::createFileWithoutCheckingPath (getCurrentPresetPath()).getFileNameWithoutExtension();
+}
+
+std::unique_ptr<juce::XmlElement> PresetManager::createStateXml()
+{
+    auto state = std::make_unique<juce::XmlElement> (kManufacturer);
+
+    // copyState brings the tree up to date with the parameters first, so a value set moments
+    // before the host saves is in the block.
+    if (auto parametersXml = parameters.copyState().createXml())
+        state->addChildElement (parametersXml.release());
+
+    state->setAttribute ("presetPath", getCurrentPresetPath());
+    return state;
+}
+
+void PresetManager::applyStateXml (const juce::XmlElement* xml)
+{
+    if (xml == nullptr || xml->getTagName() != kManufacturer)
+        return;
+
+    if (const auto* parametersXml = findParametersChild (*xml))
+        replaceParameters (*parametersXml);
+
+    const auto path = xml->getStringAttribute ("presetPath");
+
+    if (path.isNotEmpty())
+        setCurrentPresetPath (path);
+}
+
+void PresetManager::replaceParameters (const juce::XmlElement& parametersXml)
+{
+    // Keep the tree's own type whatever the letter case of the stored tag, so what is saved next
+    // is in the same form as always.
+    juce::ValueTree state (kParametersType);
+    state.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (parametersXml), nullptr);
+
+    // A value that is no number at all would reach the audio path as NaN; such an entry falls
+    // back to the parameter's default, as a missing value does.
+    for (auto child : state)
+    {
+        const auto* value = child.getPropertyPointer ("value");
+
+        if (value != nullptr && !std::isfinite ((double) *value))
+            child.removeProperty ("value", nullptr);
+    }
+
+    parameters.replaceState (state);
+}
+
+void PresetManager::showAlertForPreset (const juce::String& presetName)
+{
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle (kManufacturer + " " + kProductName)
+                             .withMessage ("Unable to read data from preset \"" + presetName + "\": incompatible format. Please remove this file from the preset folder.")
+                             .withButton (TRANS ("OK"));
+
+    if (alertFunction != nullptr)
+        alertFunction (options);
+}
+
+void PresetManager::setAlertFunction (AlertFunction newAlertFunction)
+{
+    alertFunction = std::move (newAlertFunction);
+}
+} // namespace kelmarund
