@@ -6,6 +6,9 @@ namespace brannox::host
 {
 namespace
 {
+    // About 35 minutes at 48 kHz: enough for any tail, small enough to allocate.
+    constexpr int kMaxLength = 100000000;
+
     using Apply = std::function<juce::String (HostOptions&, const juce::StringArray&)>;
 
     /** One option: its name, the names of its values (for the usage text), what it does. */
@@ -58,8 +61,8 @@ namespace
                 } },
             { "--length", { "SAMPLES" }, "length of the test signal, or of the WAV input padded with silence (default 1 s)", [] (HostOptions& o, const juce::StringArray& v)
                 {
-                    if (! v[0].containsOnly ("0123456789") || v[0].isEmpty() || v[0].length() > 9)
-                        return juce::String ("--length needs a whole number of samples");
+                    if (! v[0].containsOnly ("0123456789") || v[0].isEmpty() || v[0].length() > 9 || v[0].getIntValue() > kMaxLength)
+                        return juce::String ("--length needs a whole number of samples up to ") + juce::String (kMaxLength);
 
                     o.length = v[0].getIntValue();
                     return juce::String();
