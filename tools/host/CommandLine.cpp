@@ -98,6 +98,16 @@ namespace
                     o.settings.push_back ({ v[0].substring (0, equals), v[0].substring (equals + 1) });
                     return juce::String();
                 } },
+            { "--load-state", { "IN.state" }, "restore a state block saved by --save-state, before any --set", [] (HostOptions& o, const juce::StringArray& v)
+                {
+                    o.loadStateFile = v[0];
+                    return juce::String();
+                } },
+            { "--save-state", { "OUT.state" }, "save the state block a host stores in its project, after the --set options", [] (HostOptions& o, const juce::StringArray& v)
+                {
+                    o.saveStateFile = v[0];
+                    return juce::String();
+                } },
             { "--editor-snapshot", { "OUT.png" }, "open the editor with a test signal playing and save what its window shows (needs a display)", [] (HostOptions& o, const juce::StringArray& v)
                 {
                     o.snapshotFile = v[0];
@@ -168,7 +178,7 @@ ParseResult parseCommandLine (const juce::StringArray& arguments)
     if (result.ok() && ! options.showHelp && options.module.isEmpty())
         result.error = "no module given";
 
-    if (result.ok() && ! options.renders() && ! options.describe && options.snapshotFile.isEmpty())
+    if (result.ok() && ! options.renders() && ! options.describe && options.snapshotFile.isEmpty() && options.saveStateFile.isEmpty())
         options.describe = true;
 
     return result;
