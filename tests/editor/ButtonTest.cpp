@@ -17,6 +17,11 @@ struct IconCase
     std::vector<Pixel> pixels;
 };
 
+void PrintTo (const IconCase& c, std::ostream* os)
+{
+    *os << "shape " << c.shape << " at " << c.size;
+}
+
 // Stroke 2 about each line: a pixel on an integer line is covered, one 3 or more pixels away is not.
 const std::vector<IconCase> iconCases = {
     // Corners follow the size.

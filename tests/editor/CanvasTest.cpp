@@ -44,6 +44,11 @@ struct OpacityCase
     int alpha;
 };
 
+void PrintTo (const OpacityCase& c, std::ostream* os)
+{
+    *os << "level " << c.level;
+}
+
 class CanvasOpacity : public CanvasTest, public ::testing::WithParamInterface<OpacityCase>
 {
 };

@@ -34,6 +34,11 @@ struct PartCase
     float denominator;
 };
 
+void PrintTo (const PartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RatioKnobDrag : public RatioKnobTest, public ::testing::WithParamInterface<PartCase>
 {
 };

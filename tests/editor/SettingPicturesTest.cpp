@@ -24,6 +24,11 @@ struct GridCase
     int cells;
 };
 
+void PrintTo (const GridCase& c, std::ostream* os)
+{
+    *os << "choice " << c.choice;
+}
+
 class BufferGrid : public ProcessorTest, public ::testing::WithParamInterface<GridCase>
 {
 };
@@ -105,6 +110,11 @@ struct SlopeCase
     float topEnd;
     float bottomStart;
 };
+
+void PrintTo (const SlopeCase& c, std::ostream* os)
+{
+    *os << "choice " << c.choice;
+}
 
 class FilterSlope : public ProcessorTest, public ::testing::WithParamInterface<SlopeCase>
 {

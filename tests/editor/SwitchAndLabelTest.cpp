@@ -107,6 +107,11 @@ struct LabelCase
     float value;
 };
 
+void PrintTo (const LabelCase& c, std::ostream* os)
+{
+    *os << c.id << " at " << c.value;
+}
+
 class ValueLabel : public ProcessorTest, public ::testing::WithParamInterface<LabelCase>
 {
 };
