@@ -34,6 +34,25 @@ namespace
         }
     }
 
+    // Reads the number at the start of typed text, as the framework does, except that a sign
+    // followed by blanks counts as the number's sign: the bipolar texts are written "+ 70.0 %",
+    // and typing back what a parameter shows must set that value, not zero.
+    float valueFromTypedText (const juce::String& text)
+    {
+        const auto trimmed = text.trimStart();
+        const auto sign = trimmed[0];
+
+        if (sign == '+' || sign == '-')
+        {
+            const auto digits = trimmed.substring (1).trimStart();
+
+            if (juce::CharacterFunctions::isDigit (digits[0]) || digits[0] == '.')
+                return sign == '-' ? -digits.getFloatValue() : digits.getFloatValue();
+        }
+
+        return trimmed.getFloatValue();
+    }
+
     TextFunction textFor (ParameterUnit unit)
     {
         switch (unit)
@@ -79,7 +98,8 @@ std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versio
         juce::AudioParameterFloatAttributes()
             .withLabel ({})
             .withCategory (juce::AudioProcessorParameter::genericParameter)
-            .withStringFromValueFunction ([text] (float value, int maximumLength) { return text (value, maximumLength); }));
+            .withStringFromValueFunction ([text] (float value, int maximumLength) { return text (value, maximumLength); })
+            .withValueFromStringFunction (valueFromTypedText));
 }
 
 std::unique_ptr<juce::AudioParameterInt> createIntParameter (int versionHint,

@@ -429,10 +429,12 @@ void KelmarundTemplateAudioProcessor::processSlice (juce::AudioBuffer<float>& bu
     lastBufferIndex = bufferIndex;
 
     const auto line = static_cast<size_t> (bufferIndex);
-    bbdLinesLeft[line].processBlock (buf (kDryLeft), buf (kDelayTimeLeft), snapshot.lowPassOrder(), buf (kSmoothedHighPass), buf (kSmoothedFeedback), snapshot.interpolation(), buf (kWetLeft), n);
 
+    // With two outputs both lines run side by side, which lets the CPU overlap them.
     if (stereoOut)
-        bbdLinesRight[line].processBlock (buf (kDryRight), buf (kDelayTimeRight), snapshot.lowPassOrder(), buf (kSmoothedHighPass), buf (kSmoothedFeedback), snapshot.interpolation(), buf (kWetRight), n);
+        BBDDelay::processPair (bbdLinesLeft[line], bbdLinesRight[line], buf (kDryLeft), buf (kDryRight), buf (kDelayTimeLeft), buf (kDelayTimeRight), snapshot.lowPassOrder(), buf (kSmoothedHighPass), buf (kSmoothedFeedback), snapshot.interpolation(), buf (kWetLeft), buf (kWetRight), n);
+    else
+        bbdLinesLeft[line].processBlock (buf (kDryLeft), buf (kDelayTimeLeft), snapshot.lowPassOrder(), buf (kSmoothedHighPass), buf (kSmoothedFeedback), snapshot.interpolation(), buf (kWetLeft), n);
 
     if (n < 1)
         return;

@@ -98,36 +98,189 @@ void BBDDelay::reset() noexcept
     levelDetector.reset();
 }
 
-float BBDDelay::readLinear (int r, float f) const noexcept
-{
-    const float older = ring[static_cast<size_t> (wrap (r - 1))];
-    return older + (ring[static_cast<size_t> (r)] - older) * f;
-}
+/** A line's state held in locals for one block.
 
-float BBDDelay::readCatmullRom (int r, float f) const noexcept
+    Stores into the ring and the output could alias the line's members as far as the compiler
+    knows, which would force every state value back through memory on each sample; a working copy
+    avoids that. Two runners stepped in one loop let the processor overlap its two channels.
+*/
+class BBDDelay::Runner
 {
-    const CatmullRom spline (ring[static_cast<size_t> (wrap (r - 1))],
-        ring[static_cast<size_t> (r)],
-        ring[static_cast<size_t> (wrap (r + 1))],
-        ring[static_cast<size_t> (wrap (r + 2))]);
-    return spline.at (f);
-}
-
-float BBDDelay::readSinc (int r, float f) const noexcept
-{
-    float sum = 0.0f;
-
-    for (int l = -16; l <= 16; ++l)
+public:
+    explicit Runner (BBDDelay& lineToRun) noexcept
+        : line (lineToRun)
+        , slots (lineToRun.ring.get())
+        , size (lineToRun.size)
+        , h0 (lineToRun.history[0])
+        , h1 (lineToRun.history[1])
+        , h2 (lineToRun.history[2])
+        , h3 (lineToRun.history[3])
+        , highPass (lineToRun.highPassState)
+        , feedback (lineToRun.feedbackSample)
+        , phase (lineToRun.clockPhase)
+        , write (lineToRun.writeIndex)
+        , detector (lineToRun.levelDetector)
+        , lastTime (lineToRun.cachedDelayTime)
+        , o (lineToRun.cachedClockRate)
+        , a (lineToRun.cachedLowPassCoefficient)
+        , lastHighPass (lineToRun.cachedHighPassFrequency)
+        , b (lineToRun.cachedHighPassCoefficient)
     {
-        const float x = f - static_cast<float> (l);
-        const auto angle = static_cast<float> (kPi * static_cast<double> (x));
-        const float window = std::cos (0.03125f * angle);
-        const float sinc = x == 0.0f ? 1.0f : std::sin (angle) / angle;
-        sum += ring[static_cast<size_t> (wrap (r + l))] * (window * window) * sinc;
+        std::copy (std::begin (line.lowPassState), std::end (line.lowPassState), lowPass);
     }
 
-    return sum;
-}
+    ~Runner()
+    {
+        std::copy (std::begin (lowPass), std::end (lowPass), line.lowPassState);
+        line.history[0] = h0;
+        line.history[1] = h1;
+        line.history[2] = h2;
+        line.history[3] = h3;
+        line.highPassState = highPass;
+        line.feedbackSample = feedback;
+        line.clockPhase = phase;
+        line.writeIndex = write;
+        line.levelDetector = detector;
+        line.cachedDelayTime = lastTime;
+        line.cachedClockRate = o;
+        line.cachedLowPassCoefficient = a;
+        line.cachedHighPassFrequency = lastHighPass;
+        line.cachedHighPassCoefficient = b;
+    }
+
+    Runner (const Runner&) = delete;
+    Runner& operator= (const Runner&) = delete;
+
+    // One sample: x input, t delay time, h high-pass Hz, g feedback; returns the output.
+    float step (float x, float t, float h, float g, int stages, int interpolation) noexcept
+    {
+        if (t != lastTime)
+        {
+            // Clock rate in ticks per sample.
+            float clock = line.stagesPerFs / std::max (t, kShortestDelay);
+
+            if (clock < kSlowestClock)
+                clock = kSlowestClock;
+            else if (clock > kFastestClock)
+                clock = kFastestClock;
+
+            // The anti-alias low-pass follows the clock.
+            const float clockHz = clock * line.sampleRate;
+            const float cutoff = clockHz > 40000.0f ? 20000.0f : 0.5f * clock * line.sampleRate;
+
+            lastTime = t;
+            o = clock;
+            a = 1.0f - std::exp (-cutoff * line.lowPassTwoPiOverFs);
+        }
+
+        if (h != lastHighPass)
+        {
+            lastHighPass = h;
+            b = 1.0f - std::exp (-h * line.highPassTwoPiOverFs);
+        }
+
+        float v = x + feedback * g;
+
+        for (int k = 0; k < stages; ++k)
+        {
+            lowPass[k] = lowPass[k] + a * (v - lowPass[k]);
+            v = lowPass[k];
+        }
+
+        highPass = highPass + b * (v - highPass);
+
+        h0 = h1;
+        h1 = h2;
+        h2 = h3;
+        h3 = v - highPass;
+
+        // Clocked writes, each at its own fraction between h1 and h2.
+        if (phase >= 1.0f)
+        {
+            const int writes = static_cast<int> (phase);
+            const CatmullRom spline (h0, h1, h2, h3);
+
+            for (int k = 1; k <= writes; ++k)
+            {
+                const float fraction = 1.0f - (phase - static_cast<float> (k)) / o;
+                slots[write] = spline.at (fraction);
+
+                if (++write == size)
+                    write = 0;
+            }
+
+            phase = phase - static_cast<float> (writes);
+        }
+
+        // The read slot lies one stage count behind the write position.
+        const int d = write + kSpareSlots - size;
+        const int r = d < 0 ? write + kSpareSlots : (d < size ? d : d - size);
+
+        float y;
+
+        if (interpolation == 0)
+            y = readLinear (r, phase);
+        else if (interpolation == 1)
+            y = readCatmullRom (r, phase);
+        else
+            y = readSinc (r, phase);
+
+        const float envelope = detector.processSample (y * y);
+        const float out = y * limiterGain (envelope);
+        feedback = out;
+
+        phase = phase + o;
+        return out;
+    }
+
+private:
+    int wrap (int index) const noexcept
+    {
+        return index < 0 ? index + size : (index >= size ? index - size : index);
+    }
+
+    float slot (int index) const noexcept { return slots[static_cast<size_t> (wrap (index))]; }
+
+    float readLinear (int r, float f) const noexcept
+    {
+        const float older = slot (r - 1);
+        return older + (slots[static_cast<size_t> (r)] - older) * f;
+    }
+
+    float readCatmullRom (int r, float f) const noexcept
+    {
+        return CatmullRom (slot (r - 1), slots[static_cast<size_t> (r)], slot (r + 1), slot (r + 2)).at (f);
+    }
+
+    float readSinc (int r, float f) const noexcept
+    {
+        float sum = 0.0f;
+
+        for (int l = -16; l <= 16; ++l)
+        {
+            const float x = f - static_cast<float> (l);
+            const auto angle = static_cast<float> (kPi * static_cast<double> (x));
+            const float window = std::cos (0.03125f * angle);
+            const float sinc = x == 0.0f ? 1.0f : std::sin (angle) / angle;
+            sum += slot (r + l) * (window * window) * sinc;
+        }
+
+        return sum;
+    }
+
+    BBDDelay& line;
+    float* const slots;
+    const int size;
+    float lowPass[kMaxLowPassStages];
+    float h0, h1, h2, h3;
+    float highPass;
+    float feedback;
+    float phase;
+    int write;
+    EnvelopeFollower detector;
+    float lastTime, o, a;
+    float lastHighPass, b;
+};
 
 void BBDDelay::processBlock (const float* input,
     const float* delayTimes,
@@ -142,91 +295,42 @@ void BBDDelay::processBlock (const float* input,
         return;
 
     const int stages = std::clamp (lowPassStages, 1, kMaxLowPassStages);
-    float* const slots = ring.get();
+    Runner runner (*this);
+
+    for (int j = 0; j < numSamples; ++j)
+        output[j] = runner.step (input[j], delayTimes[j], highPassFrequencies[j], feedbackAmounts[j], stages, interpolation);
+}
+
+void BBDDelay::processPair (BBDDelay& left,
+    BBDDelay& right,
+    const float* inputLeft,
+    const float* inputRight,
+    const float* delayTimesLeft,
+    const float* delayTimesRight,
+    int lowPassStages,
+    const float* highPassFrequencies,
+    const float* feedbackAmounts,
+    int interpolation,
+    float* outputLeft,
+    float* outputRight,
+    int numSamples) noexcept
+{
+    if (left.ring == nullptr || right.ring == nullptr || &left == &right)
+    {
+        left.processBlock (inputLeft, delayTimesLeft, lowPassStages, highPassFrequencies, feedbackAmounts, interpolation, outputLeft, numSamples);
+        right.processBlock (inputRight, delayTimesRight, lowPassStages, highPassFrequencies, feedbackAmounts, interpolation, outputRight, numSamples);
+        return;
+    }
+
+    if (numSamples <= 0)
+        return;
+
+    const int stages = std::clamp (lowPassStages, 1, kMaxLowPassStages);
+    Runner l (left), r (right);
 
     for (int j = 0; j < numSamples; ++j)
     {
-        if (delayTimes[j] != cachedDelayTime)
-        {
-            // Clock rate in ticks per sample.
-            float clock = stagesPerFs / std::max (delayTimes[j], kShortestDelay);
-
-            if (clock < kSlowestClock)
-                clock = kSlowestClock;
-            else if (clock > kFastestClock)
-                clock = kFastestClock;
-
-            // The anti-alias low-pass follows the clock.
-            const float clockHz = clock * sampleRate;
-            const float cutoff = clockHz > 40000.0f ? 20000.0f : 0.5f * clock * sampleRate;
-
-            cachedDelayTime = delayTimes[j];
-            cachedClockRate = clock;
-            cachedLowPassCoefficient = 1.0f - std::exp (-cutoff * lowPassTwoPiOverFs);
-        }
-
-        if (highPassFrequencies[j] != cachedHighPassFrequency)
-        {
-            cachedHighPassFrequency = highPassFrequencies[j];
-            cachedHighPassCoefficient = 1.0f - std::exp (-highPassFrequencies[j] * highPassTwoPiOverFs);
-        }
-
-        const float o = cachedClockRate;
-        const float a = cachedLowPassCoefficient;
-        const float b = cachedHighPassCoefficient;
-
-        float v = input[j] + feedbackSample * feedbackAmounts[j];
-
-        for (int k = 0; k < stages; ++k)
-        {
-            lowPassState[k] = lowPassState[k] + a * (v - lowPassState[k]);
-            v = lowPassState[k];
-        }
-
-        highPassState = highPassState + b * (v - highPassState);
-
-        history[0] = history[1];
-        history[1] = history[2];
-        history[2] = history[3];
-        history[3] = v - highPassState;
-
-        // Clocked writes, each at its own fraction between history[1] and history[2].
-        if (clockPhase >= 1.0f)
-        {
-            const int writes = static_cast<int> (clockPhase);
-            const CatmullRom spline (history[0], history[1], history[2], history[3]);
-
-            for (int k = 1; k <= writes; ++k)
-            {
-                const float t = 1.0f - (clockPhase - static_cast<float> (k)) / o;
-                slots[writeIndex] = spline.at (t);
-
-                if (++writeIndex == size)
-                    writeIndex = 0;
-            }
-
-            clockPhase = clockPhase - static_cast<float> (writes);
-        }
-
-        // The read slot lies one stage count behind the write position.
-        const int d = writeIndex + kSpareSlots - size;
-        const int r = d < 0 ? writeIndex + kSpareSlots : (d < size ? d : d - size);
-        const float f = clockPhase;
-
-        float y;
-
-        if (interpolation == 0)
-            y = readLinear (r, f);
-        else if (interpolation == 1)
-            y = readCatmullRom (r, f);
-        else
-            y = readSinc (r, f);
-
-        const float envelope = levelDetector.processSample (y * y);
-        const float out = y * limiterGain (envelope);
-        output[j] = out;
-        feedbackSample = out;
-
-        clockPhase = clockPhase + o;
+        outputLeft[j] = l.step (inputLeft[j], delayTimesLeft[j], highPassFrequencies[j], feedbackAmounts[j], stages, interpolation);
+        outputRight[j] = r.step (inputRight[j], delayTimesRight[j], highPassFrequencies[j], feedbackAmounts[j], stages, interpolation);
     }
 }

@@ -35,6 +35,23 @@ public:
         float* output,
         int numSamples) noexcept;
 
+    /** Runs two lines over the same block, sample by sample side by side; gives exactly what
+        processBlock on each would give, in less time, since the two lines overlap on the CPU.
+    */
+    static void processPair (BBDDelay& left,
+        BBDDelay& right,
+        const float* inputLeft,
+        const float* inputRight,
+        const float* delayTimesLeft,
+        const float* delayTimesRight,
+        int lowPassStages,
+        const float* highPassFrequencies,
+        const float* feedbackAmounts,
+        int interpolation,
+        float* outputLeft,
+        float* outputRight,
+        int numSamples) noexcept;
+
     bool hasRing() const noexcept { return ring != nullptr; }
     int getSize() const noexcept { return size; }
     int getWriteIndex() const noexcept { return writeIndex; }
@@ -43,14 +60,7 @@ public:
     static constexpr int kMaxLowPassStages = 16;
 
 private:
-    int wrap (int index) const noexcept
-    {
-        return index < 0 ? index + size : (index >= size ? index - size : index);
-    }
-
-    float readLinear (int r, float f) const noexcept;
-    float readCatmullRom (int r, float f) const noexcept;
-    float readSinc (int r, float f) const noexcept;
+    class Runner;
 
     std::unique_ptr<float[]> ring;
     int size = 4096;

@@ -28,26 +28,33 @@ void ChaosGenerator::reset() noexcept
 
 void ChaosGenerator::process (const float* rate, float* out, int n) noexcept
 {
+    // Locals for the block: stores to out can't then force the state back through memory.
+    float p = phase, v = value, step = slope;
+
     for (int i = 0; i < n; ++i)
     {
         const float r = rate[i] * rateScale;
 
         if (restartPending)
         {
-            phase = 0.0f;
-            value = randomUnipolar();
-            slope = (randomBipolar() - value) * (samplePeriod * r);
+            p = 0.0f;
+            v = randomUnipolar();
+            step = (randomBipolar() - v) * (samplePeriod * r);
             restartPending = false;
         }
 
-        phase = samplePeriod * r + phase;
-        value = value + slope;
-        out[i] = value;
+        p = samplePeriod * r + p;
+        v = v + step;
+        out[i] = v;
 
-        if (phase >= 1.0f)
+        if (p >= 1.0f)
         {
-            phase = phase - 1.0f;
-            slope = (randomBipolar() - value) * (samplePeriod * r);
+            p = p - 1.0f;
+            step = (randomBipolar() - v) * (samplePeriod * r);
         }
     }
+
+    phase = p;
+    value = v;
+    slope = step;
 }

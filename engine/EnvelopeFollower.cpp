@@ -1,6 +1,7 @@
 #include "EnvelopeFollower.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -36,6 +37,13 @@ void EnvelopeFollower::reset() noexcept
 
 void EnvelopeFollower::process (const float* in, float* out, int n) noexcept
 {
+    float e = envelope;
+
     for (int i = 0; i < n; ++i)
-        out[i] = processSample (in[i]);
+    {
+        e = step (e, std::abs (in[i]));
+        out[i] = e;
+    }
+
+    envelope = e;
 }

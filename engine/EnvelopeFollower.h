@@ -18,11 +18,7 @@ struct EnvelopeFollower
     /** One step of process: follows |x| and returns the new envelope. */
     float processSample (float x) noexcept
     {
-        const float magnitude = std::abs (x);
-        const float c = magnitude > envelope ? attackCoefficient : releaseCoefficient;
-        const double rising = static_cast<double> (1.0f - c) * static_cast<double> (magnitude);
-        const auto next = static_cast<float> (rising + static_cast<double> (c * envelope));
-        envelope = next < 0.0f ? 0.0f : next;
+        envelope = step (envelope, std::abs (x));
         return envelope;
     }
 
@@ -30,4 +26,16 @@ struct EnvelopeFollower
     float attackCoefficient = 0.0f;
     float releaseCoefficient = 0.0f;
     float envelope = 0.0f;
+
+private:
+    float step (float e, float magnitude) const noexcept
+    {
+        // Both candidates are formed before the choice, which keeps the choice off the critical path.
+        const double attackPart = static_cast<double> (1.0f - attackCoefficient) * static_cast<double> (magnitude);
+        const double releasePart = static_cast<double> (1.0f - releaseCoefficient) * static_cast<double> (magnitude);
+        const auto attacked = static_cast<float> (attackPart + static_cast<double> (attackCoefficient * e));
+        const auto released = static_cast<float> (releasePart + static_cast<double> (releaseCoefficient * e));
+        const float next = magnitude > e ? attacked : released;
+        return next < 0.0f ? 0.0f : next;
+    }
 };

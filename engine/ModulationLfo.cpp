@@ -24,16 +24,19 @@ void ModulationLfo::process (const float* rate, const float* phaseOffset, float*
     // The output glide depends only on the sample rate.
     const float a = 1.0f - std::exp (-200.0f * twoPiOverSampleRate);
 
+    // Locals for the block: stores to out can't then force the state back through memory.
+    float p0 = phase, s1 = stage1, s2 = stage2;
+
     for (int i = 0; i < n; ++i)
     {
         if (pendingResetPosition >= 0.0)
         {
             const double r = static_cast<double> (rate[0]);
-            phase = static_cast<float> (std::fmod (static_cast<double> (samplePeriod) * pendingResetPosition, 1.0 / r) * r);
+            p0 = static_cast<float> (std::fmod (static_cast<double> (samplePeriod) * pendingResetPosition, 1.0 / r) * r);
             pendingResetPosition = -1.0;
         }
 
-        float p = phase;
+        float p = p0;
 
         if (phaseOffset != nullptr)
         {
@@ -47,15 +50,19 @@ void ModulationLfo::process (const float* rate, const float* phaseOffset, float*
 
         const float c = std::cos (static_cast<float> (static_cast<double> (p) * kTwoPi));
 
-        stage1 = (c - stage1) * a + stage1;
-        stage2 = (stage1 - stage2) * a + stage2;
-        out[i] = stage2;
+        s1 = (c - s1) * a + s1;
+        s2 = (s1 - s2) * a + s2;
+        out[i] = s2;
 
-        phase = samplePeriod * rate[i] + phase;
+        p0 = samplePeriod * rate[i] + p0;
 
-        if (phase >= 1.0f)
-            phase = phase - 1.0f;
-        else if (phase < 0.0f)
-            phase = phase + 1.0f;
+        if (p0 >= 1.0f)
+            p0 = p0 - 1.0f;
+        else if (p0 < 0.0f)
+            p0 = p0 + 1.0f;
     }
+
+    phase = p0;
+    stage1 = s1;
+    stage2 = s2;
 }

@@ -131,14 +131,21 @@ TEST (ParameterFactories, MaximumLengthNeverShortensTheText)
     EXPECT_EQ (host (*feedback).getText (0.0f, 4), "- 200.0 %");
 }
 
-// The framework reads the number at the start of the text and nothing more.
+// The number at the start of the text counts; a sign may stand apart from its digits, as in the
+// texts the bipolar parameters show.
 TEST (ParameterFactories, TextTypedInAHostSetsTheLeadingNumber)
 {
     const auto time = makeFloat ({ 0.1f, 1000.0f }, 250.0f, ParameterUnit::millisecond, ParameterMapping::cubic);
     const auto feedback = makeFloat ({ -200.0f, 200.0f }, 70.0f, ParameterUnit::bipolarPercent, ParameterMapping::linear);
 
     EXPECT_NEAR (time->convertFrom0to1 (host (*time).getValueForText ("250 ms")), 250.0f, 1.0e-3f);
-    EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText ("+ 70.0 %")), 0.0f);
+    EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText ("+ 70.0 %")), 70.0f);
+    EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText ("- 200.0 %")), -200.0f);
+    EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText (" -  12.5")), -12.5f);
+    EXPECT_NEAR (feedback->convertFrom0to1 (host (*feedback).getValueForText ("+ .5")), 0.5f, 1.0e-4f);
+    EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText ("0.0 %")), 0.0f);
+    EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText ("- %")), 0.0f);
+    EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText ("abc")), 0.0f);
     EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText ("70")), 70.0f);
     EXPECT_FLOAT_EQ (feedback->convertFrom0to1 (host (*feedback).getValueForText ("-70")), -70.0f);
 

@@ -38,6 +38,7 @@ const TextCase kCases[] = {
     { "hz", createHzValue, 1000.0f, "1.00 kHz" },
     { "hz", createHzValue, 1250.0f, "1.25 kHz" },
     { "hz", createHzValue, -5.0f, "-5.00 Hz" },
+    { "hz", createHzValue, -0.001f, "-0.00 Hz" },
 
     { "ms", createMillisecondValue, 0.1f, "0.1 ms" },
     { "ms", createMillisecondValue, 49.94f, "49.9 ms" },
@@ -51,6 +52,8 @@ const TextCase kCases[] = {
     { "percent", createPercentValue, 35.0f, "35.0 %" },
     { "percent", createPercentValue, 0.0f, "0.0 %" },
     { "percent", createPercentValue, 200.0f, "200.0 %" },
+    { "percent", createPercentValue, -0.01f, "-0.0 %" },
+    { "percent", createPercentValue, 99.96f, "100.0 %" },
 
     { "bipolarPercent", createBipolarPercentValue, 70.0f, "+ 70.0 %" },
     { "bipolarPercent", createBipolarPercentValue, -200.0f, "- 200.0 %" },

@@ -36,6 +36,11 @@ struct DragCase
     float expected;
 };
 
+void PrintTo (const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class KnobDrag : public KnobTest, public ::testing::WithParamInterface<DragCase>
 {
 };

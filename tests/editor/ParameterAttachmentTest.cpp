@@ -73,6 +73,11 @@ struct ClampCase
     float expectedValue;
 };
 
+void PrintTo (const ClampCase& c, std::ostream* os)
+{
+    *os << c.id << " at " << c.position;
+}
+
 class AttachmentClamp : public ProcessorTest, public ::testing::WithParamInterface<ClampCase>
 {
 };

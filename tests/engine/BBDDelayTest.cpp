@@ -384,3 +384,56 @@ INSTANTIATE_TEST_SUITE_P (Amounts,
         FeedbackCase{2.0f, kLinear},
         FeedbackCase{-2.0f, kSinc}));
 } // namespace
+
+namespace
+{
+//==============================================================================
+class BBDPair : public ::testing::TestWithParam<int>
+{
+};
+
+// The processor runs its two channels' lines side by side; each must come out exactly as if run alone.
+TEST_P (BBDPair, GivesExactlyWhatEachLineGivesAlone)
+{
+    const int quality = GetParam();
+    constexpr int n = 9000;
+    const auto left = noise (n, 0.9f);
+    auto right = noise (n + 7, 0.6f);
+    right.erase (right.begin(), right.begin() + 7);
+
+    std::vector<float> timesLeft (n), timesRight (n), highPass (n), feedback (n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        timesLeft[static_cast<size_t> (i)] = 0.003f + 0.002f * std::sin (static_cast<float> (i) * 0.001f);
+        timesRight[static_cast<size_t> (i)] = 0.0001f + 0.0001f * static_cast<float> (i % 3);
+        highPass[static_cast<size_t> (i)] = 20.0f + static_cast<float> (i / 1000) * 50.0f;
+        feedback[static_cast<size_t> (i)] = i < n / 2 ? 1.9f : -2.0f;
+    }
+
+    for (const int stages : {1, 3, 8})
+    {
+        BBDDelay aloneLeft, aloneRight, pairLeft, pairRight;
+
+        for (auto* line : {&aloneLeft, &aloneRight, &pairLeft, &pairRight})
+            line->prepare (256, 48000.0f);
+
+        std::vector<float> outAloneLeft (n), outAloneRight (n), outPairLeft (n), outPairRight (n);
+
+        for (int start = 0; start < n; start += 512)
+        {
+            const int count = std::min (512, n - start);
+            const auto at = static_cast<size_t> (start);
+            aloneLeft.processBlock (left.data() + at, timesLeft.data() + at, stages, highPass.data() + at, feedback.data() + at, quality, outAloneLeft.data() + at, count);
+            aloneRight.processBlock (right.data() + at, timesRight.data() + at, stages, highPass.data() + at, feedback.data() + at, quality, outAloneRight.data() + at, count);
+            BBDDelay::processPair (pairLeft, pairRight, left.data() + at, right.data() + at, timesLeft.data() + at, timesRight.data() + at, stages, highPass.data() + at, feedback.data() + at, quality, outPairLeft.data() + at, outPairRight.data() + at, count);
+        }
+
+        EXPECT_EQ (outPairLeft, outAloneLeft) << stages;
+        EXPECT_EQ (outPairRight, outAloneRight) << stages;
+        EXPECT_EQ (pairLeft.getWriteIndex(), aloneLeft.getWriteIndex());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Qualities, BBDPair, ::testing::Values (kLinear, kCatmullRom, kSinc));
+} // namespace

@@ -145,6 +145,7 @@ TEST (HostCommandLine, RejectsBadCommandLines)
         { "a.vst3", "--block", "0" },
         { "a.vst3", "--block", "-5" },
         { "a.vst3", "--length", "1e3" },
+        { "a.vst3", "--length", "999999999" },
         { "a.vst3", "--layout", "quad" },
         { "a.vst3", "--set", "Time" },
         { "a.vst3", "--set", "=250" },

@@ -98,7 +98,9 @@ TEST_F (ParametersAsHostSeesThem, TextTypedAsAHostWould)
     } rows[] = {
         { "Time", "250 ms", 0.62989753f },
         { "Time", "2000", 1.0f },
-        { "Feedback", "+ 70.0 %", 0.5f },
+        { "Feedback", "+ 70.0 %", 0.675f },
+        { "Feedback", "- 200.0 %", 0.0f },
+        { "ModStereo", "- 90 deg", 0.14644662f },
         { "Feedback", "70", 0.675f },
         { "Feedback", "-50", 0.375f },
         { "TimeDenominator", "32", 24.0f / 56.0f },

@@ -129,3 +129,39 @@ TEST_F (PreferenceManagerTest, SettingsPathThatIsAFolderOrPipeIsLeftAlone)
     preferences.setPreference ("EditorScale", 1.8);
 }
 } // namespace
+
+namespace
+{
+// Runs only inside the private /var that CTest gives it (with-private-var.sh).
+class AllUsersSettings : public PreferenceManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv ("BRANNOX_PRIVATE_VAR") == nullptr)
+            GTEST_SKIP() << "needs a private /var";
+
+        PreferenceManagerTest::SetUp();
+    }
+
+    const juce::File common{"/var/Kelmarund/Brannox/Brannox.settings"};
+};
+
+TEST_F (AllUsersSettings, AreAFallbackAndNeverWritten)
+{
+    ASSERT_TRUE (common.getParentDirectory().createDirectory());
+    const juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"EditorScale\" val=\"1.6\"/>\r\n</PROPERTIES>\r\n";
+    ASSERT_TRUE (common.replaceWithText (text));
+
+    {
+        kelmarund::PreferenceManager preferences;
+        EXPECT_DOUBLE_EQ (preferences.getPreference ("EditorScale", 1.0), 1.6) << "only the all-users file has it";
+
+        preferences.setPreference ("EditorScale", 1.2);
+        EXPECT_DOUBLE_EQ (preferences.getPreference ("EditorScale", 1.0), 1.2) << "the user's own value comes first";
+        EXPECT_TRUE (settingsFile().loadFileAsString().contains ("val=\"1.2\""));
+    }
+
+    EXPECT_EQ (common.loadFileAsString(), text);
+}
+} // namespace

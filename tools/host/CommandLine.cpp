@@ -6,6 +6,9 @@ namespace brannox::host
 {
 namespace
 {
+    // About 35 minutes at 48 kHz: enough for any tail, small enough to allocate.
+    constexpr int kMaxLength = 100000000;
+
     using Apply = std::function<juce::String (HostOptions&, const juce::StringArray&)>;
 
     /** One option: its name, the names of its values (for the usage text), what it does. */
@@ -58,8 +61,8 @@ namespace
                 } },
             { "--length", { "SAMPLES" }, "length of the test signal, or of the WAV input padded with silence (default 1 s)", [] (HostOptions& o, const juce::StringArray& v)
                 {
-                    if (! v[0].containsOnly ("0123456789") || v[0].isEmpty() || v[0].length() > 9)
-                        return juce::String ("--length needs a whole number of samples");
+                    if (! v[0].containsOnly ("0123456789") || v[0].isEmpty() || v[0].length() > 9 || v[0].getIntValue() > kMaxLength)
+                        return juce::String ("--length needs a whole number of samples up to ") + juce::String (kMaxLength);
 
                     o.length = v[0].getIntValue();
                     return juce::String();
@@ -93,6 +96,16 @@ namespace
                         return "--set needs ID=TEXT, got \"" + v[0] + "\"";
 
                     o.settings.push_back ({ v[0].substring (0, equals), v[0].substring (equals + 1) });
+                    return juce::String();
+                } },
+            { "--load-state", { "IN.state" }, "restore a state block saved by --save-state, before any --set", [] (HostOptions& o, const juce::StringArray& v)
+                {
+                    o.loadStateFile = v[0];
+                    return juce::String();
+                } },
+            { "--save-state", { "OUT.state" }, "save the state block a host stores in its project, after the --set options", [] (HostOptions& o, const juce::StringArray& v)
+                {
+                    o.saveStateFile = v[0];
                     return juce::String();
                 } },
             { "--editor-snapshot", { "OUT.png" }, "open the editor with a test signal playing and save what its window shows (needs a display)", [] (HostOptions& o, const juce::StringArray& v)
@@ -165,7 +178,7 @@ ParseResult parseCommandLine (const juce::StringArray& arguments)
     if (result.ok() && ! options.showHelp && options.module.isEmpty())
         result.error = "no module given";
 
-    if (result.ok() && ! options.renders() && ! options.describe && options.snapshotFile.isEmpty())
+    if (result.ok() && ! options.renders() && ! options.describe && options.snapshotFile.isEmpty() && options.saveStateFile.isEmpty())
         options.describe = true;
 
     return result;

@@ -42,6 +42,9 @@ struct HostOptions
     std::optional<ChannelLayout> layout;
     std::vector<ParameterSetting> settings;
 
+    juce::String loadStateFile;
+    juce::String saveStateFile;
+
     juce::String snapshotFile;
     std::optional<double> editorScale;
 

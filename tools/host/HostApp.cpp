@@ -145,8 +145,34 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
         return kExitFailed;
     }
 
+    if (options.loadStateFile.isNotEmpty())
+    {
+        juce::MemoryBlock state;
+
+        if (! juce::File::getCurrentWorkingDirectory().getChildFile (options.loadStateFile).loadFileAsData (state))
+        {
+            err << "brannox-host: cannot read " << options.loadStateFile << "\n";
+            return kExitFailed;
+        }
+
+        session->restoreComponentState (state);
+    }
+
     if (! applySettings (*session, options, err))
         return kExitFailed;
+
+    if (options.saveStateFile.isNotEmpty())
+    {
+        const auto state = session->saveComponentState();
+
+        if (state.isEmpty() || ! juce::File::getCurrentWorkingDirectory().getChildFile (options.saveStateFile).replaceWithData (state.getData(), state.getSize()))
+        {
+            err << "brannox-host: cannot save the state to " << options.saveStateFile << "\n";
+            return kExitFailed;
+        }
+
+        out << "state " << (int) state.getSize() << " bytes -> " << options.saveStateFile << "\n";
+    }
 
     if (options.describe)
         out << describePlugin (*session);

@@ -44,7 +44,8 @@ namespace
              << "  default " << juce::String (defaultValue, 6) << " " << quoted (parameter.getText (defaultValue, kUnlimitedText))
              << "  range " << quoted (parameter.getText (0.0f, kUnlimitedText))
              << " .. " << quoted (parameter.getText (1.0f, kUnlimitedText))
-             << "  steps " << (parameter.isDiscrete() ? juce::String (parameter.getNumSteps()) : juce::String ("continuous"))
+             // In VST3 terms: 0 for a continuous parameter, else the number of states minus one.
+             << "  stepCount " << (parameter.isDiscrete() ? parameter.getNumSteps() - 1 : 0)
              << "  label " << quoted (parameter.getLabel());
 
         if (! parameter.isAutomatable())

@@ -49,6 +49,14 @@ public:
     /** Sets a parameter from text as a host's text field would (the plug-in parses the text). */
     bool setParameterFromText (const juce::String& identifierOrName, const juce::String& text, juce::String& error);
 
+    /** The block the plug-in's component writes for a host project (IComponent::getState): for a
+        JUCE plug-in, the plug-in's own state followed by the trailer of JUCE's VST3 client. */
+    juce::MemoryBlock saveComponentState();
+
+    /** Hands such a block back as a host does when it reopens a project: to the component, then
+        to the edit controller. */
+    void restoreComponentState (const juce::MemoryBlock& block);
+
     /** Prepares for processing; any earlier preparation is released first. */
     void prepare (double sampleRate, int blockSize);
     bool isPrepared() const noexcept { return prepared; }

@@ -1,0 +1,198 @@
+#include "HostTestSupport.h"
+
+#include "host/HostApp.h"
+
+#include <sstream>
+
+namespace
+{
+using brannox::host::PluginSession;
+
+const juce::String kTrailerTag = "JUCEPrivateData";
+
+/** A component block split into the plug-in's own state and the VST3 client's trailer. */
+struct SplitBlock
+{
+    juce::MemoryBlock own;
+    juce::ValueTree privateData;
+    bool hasTrailer = false;
+};
+
+juce::int64 readInt64 (const juce::MemoryBlock& block, size_t offset)
+{
+    juce::int64 value = 0;
+    block.copyTo (&value, (int) offset, sizeof (value));
+    return (juce::int64) juce::ByteOrder::swapIfBigEndian ((juce::uint64) value);
+}
+
+// The trailer as JUCE's VST3 client writes it: a 64-bit zero, the private tree, the tree's size as
+// 64 bits, then the 15 characters of its tag.
+SplitBlock split (const juce::MemoryBlock& block)
+{
+    SplitBlock result;
+    const auto size = block.getSize();
+    const auto tagSize = (size_t) kTrailerTag.length();
+
+    if (size < tagSize + 16 || juce::String (static_cast<const char*> (block.getData()) + size - tagSize, tagSize) != kTrailerTag)
+    {
+        result.own = block;
+        return result;
+    }
+
+    const auto treeSize = (size_t) readInt64 (block, size - tagSize - 8);
+    const auto treeStart = size - tagSize - 8 - treeSize;
+    result.hasTrailer = readInt64 (block, treeStart - 8) == 0;
+    result.privateData = juce::ValueTree::readFromData (static_cast<const char*> (block.getData()) + treeStart, treeSize);
+    result.own = juce::MemoryBlock (block.getData(), treeStart - 8);
+    return result;
+}
+
+/** The plug-in's own block for a text, without a trailer, as an older host project holds it. */
+juce::MemoryBlock ownBlock (const juce::String& text)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte (0);
+    out.flush();
+    return block;
+}
+
+juce::String textOf (const juce::MemoryBlock& own)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (own.getData()) + 8, (int) own.getSize() - 9);
+}
+
+std::vector<float> valuesOf (PluginSession& session)
+{
+    std::vector<float> values;
+
+    for (auto* parameter : session.plugin().getParameters())
+        values.push_back (parameter->getValue());
+
+    return values;
+}
+
+juce::AudioProcessorParameter& bypassOf (PluginSession& session)
+{
+    return *session.plugin().getParameters().getLast();
+}
+
+TEST (StateAsHostSavesIt, BlockOfTheRealModuleHasTheLayoutAndTheClientTrailer)
+{
+    auto session = brannox::test::openSession();
+    ASSERT_NE (session, nullptr);
+
+    const auto parts = split (session->saveComponentState());
+    ASSERT_TRUE (parts.hasTrailer);
+    EXPECT_TRUE (parts.privateData.hasType (kTrailerTag));
+    EXPECT_FALSE ((bool) parts.privateData.getProperty ("Bypass", true));
+
+    const auto& own = parts.own;
+    const auto* bytes = static_cast<const juce::uint8*> (own.getData());
+    const auto size = (int) own.getSize();
+    ASSERT_GT (size, 9);
+    EXPECT_EQ (juce::ByteOrder::makeInt (bytes[0], bytes[1], bytes[2], bytes[3]), 0x21324356u);
+    EXPECT_EQ ((int) juce::ByteOrder::makeInt (bytes[4], bytes[5], bytes[6], bytes[7]), size - 9);
+    EXPECT_EQ (bytes[size - 1], 0);
+
+    const auto text = textOf (own);
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+
+    // Byte for byte JUCE's single-line form of this element, with its declaration.
+    EXPECT_EQ (text, xml->toString (juce::XmlElement::TextFormat().singleLine()));
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Kelmarund presetPath=\"~/.local/share/Kelmarund/Brannox/Presets/Factory/Default.kmd\"><Parameters><PARAM "))
+        << text;
+    EXPECT_EQ (xml->getNumAttributes(), 1);
+    ASSERT_EQ (xml->getNumChildElements(), 1);
+
+    const auto* parameters = xml->getChildByName ("Parameters");
+    ASSERT_NE (parameters, nullptr);
+    EXPECT_EQ (parameters->getNumChildElements(), 18);
+
+    for (const auto* param : parameters->getChildIterator())
+    {
+        const auto id = param->getStringAttribute ("id");
+        auto* hosted = session->findParameter (id);
+        ASSERT_NE (hosted, nullptr) << id;
+        EXPECT_EQ (param->getTagName(), "PARAM");
+        EXPECT_EQ (param->getNumAttributes(), 2);
+        EXPECT_NEAR (hosted->getValue(), hosted->getDefaultValue(), 1.0e-6f) << id;
+    }
+}
+
+TEST (StateAsHostSavesIt, SecondInstanceGetsEveryValueThePathAndTheBypassBack)
+{
+    auto first = brannox::test::openSession();
+    auto second = brannox::test::openSession();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+
+    // A project that named a user preset, as an older project without the client's trailer holds it.
+    const juce::String path = "/home/someone/.local/share/Kelmarund/Brannox/Presets/User/Warm & \"Wide\".kmd";
+    juce::XmlElement named ("Kelmarund");
+    named.setAttribute ("presetPath", path);
+    first->restoreComponentState (ownBlock (named.toString (juce::XmlElement::TextFormat().singleLine())));
+
+    // Every parameter moved as a host's automation would, to an end of its range (where stepped
+    // parameters agree exactly with the host's copy), two continuous ones between, the last one
+    // just before the save.
+    for (auto* parameter : first->plugin().getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
+
+    first->findParameter ("Time")->setValueNotifyingHost (0.4567f);
+    first->findParameter ("Mix")->setValueNotifyingHost (0.123f);
+
+    const auto saved = first->saveComponentState();
+    const auto parts = split (saved);
+    ASSERT_TRUE (parts.hasTrailer);
+    EXPECT_TRUE ((bool) parts.privateData.getProperty ("Bypass", false));
+    EXPECT_TRUE (textOf (parts.own).contains ("<PARAM id=\"Mix\" value=\"12.3"));
+
+    second->restoreComponentState (saved);
+
+    const auto expected = valuesOf (*first);
+    const auto actual = valuesOf (*second);
+    ASSERT_EQ (actual.size(), expected.size());
+
+    for (size_t index = 0; index < expected.size(); ++index)
+        EXPECT_NEAR (actual[index], expected[index], 1.0e-5f) << second->plugin().getParameters()[(int) index]->getName (100);
+
+    EXPECT_NEAR (bypassOf (*second).getValue(), 1.0f, 1.0e-6f);
+
+    const auto restored = juce::parseXML (textOf (split (second->saveComponentState()).own));
+    ASSERT_NE (restored, nullptr);
+    EXPECT_EQ (restored->getStringAttribute ("presetPath"), path);
+}
+
+TEST (StateAsHostSavesIt, HostToolSavesAndRestoresStateFiles)
+{
+    const juce::TemporaryFile first (".state"), second (".state");
+    const auto bundle = brannox::test::moduleBundle().getFullPathName();
+
+    const auto run = [] (const juce::StringArray& arguments)
+    {
+        const auto parsed = brannox::host::parseCommandLine (arguments);
+        EXPECT_TRUE (parsed.ok()) << parsed.error;
+        std::ostringstream out, err;
+        const auto status = brannox::host::runHost (parsed.options, out, err);
+        EXPECT_EQ (status, brannox::host::kExitOk) << err.str();
+        return out.str();
+    };
+
+    const auto out = run ({bundle, "--set", "Mix=12.5 %", "--set", "Feedback=-40", "--save-state", first.getFile().getFullPathName()});
+    EXPECT_NE (out.find ("state "), std::string::npos) << out;
+    EXPECT_EQ (out.find ("parameters:"), std::string::npos) << "saving alone describes nothing";
+
+    run ({bundle, "--load-state", first.getFile().getFullPathName(), "--save-state", second.getFile().getFullPathName()});
+
+    juce::MemoryBlock a, b;
+    ASSERT_TRUE (first.getFile().loadFileAsData (a));
+    ASSERT_TRUE (second.getFile().loadFileAsData (b));
+    EXPECT_EQ (a, b) << "a restored state saves the same bytes again";
+    EXPECT_TRUE (textOf (split (a).own).contains ("<PARAM id=\"Mix\" value=\"12.5\"/>"));
+}
+} // namespace
