@@ -81,6 +81,11 @@ constexpr double kNoTempo = 120.0;
 constexpr double kSlowestTempo = 0.01;
 constexpr double kFastestTempo = 10000.0;
 
+// Sample rates the engine can derive its coefficients from (in single precision, without
+// overflowing the display interval); far beyond what any audio interface runs at.
+constexpr double kLowestSampleRate = 1.0;
+constexpr double kHighestSampleRate = 1.0e7;
+
 // Used when a host announces no largest block size; longer blocks are processed in slices anyway.
 constexpr int kFallbackBlockSize = 512;
 
@@ -177,7 +182,7 @@ void KelmarundTemplateAudioProcessor::prepareToPlay (double sampleRate, int maxi
 {
     // Without a usable sample rate nothing can be derived: the engine stays unprepared and blocks
     // come out silent until a valid preparation.
-    if (!(sampleRate > 0.0) || !std::isfinite (sampleRate))
+    if (!(sampleRate >= kLowestSampleRate && sampleRate <= kHighestSampleRate))
     {
         releaseEngineBuffers();
         return;

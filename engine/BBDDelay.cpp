@@ -35,8 +35,10 @@ struct CatmullRom
 // Soft-knee limiter: threshold -1 dB, 30 dB knee, unlimited ratio; gain 1 below -16 dB.
 float limiterGain (float envelope) noexcept
 {
-    if (!(envelope > 0.0f))
-        return 1.0f; // log10 (0) is minus infinity: far below the knee
+    // Well below the knee (10^-1.6 is 0.025119) the logarithm can only land below -1.6, so the
+    // gain is exactly 1 without taking it; this also covers silence, where it is minus infinity.
+    if (!(envelope >= 0.0251f))
+        return 1.0f;
 
     const float level = std::log10 (envelope);
     const float levelDb = 10.0f * level;

@@ -260,7 +260,7 @@ TEST_P (UnusablePreparation, SampleRateLeavesTheEngineSilentUntilAValidPreparati
 
 INSTANTIATE_TEST_SUITE_P (Rates,
     UnusablePreparation,
-    ::testing::Values (0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()));
+    ::testing::Values (0.0, -44100.0, 1.0e-300, 1.0e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()));
 
 TEST (UnusablePreparation, NonPositiveBlockSizeStillProcessesAnyBlock)
 {
