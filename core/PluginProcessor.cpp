@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
+
 #include "ParameterFactories.h"
 #include "ParameterIds.h"
 #include "ProductConstants.h"
@@ -76,7 +78,7 @@ bool KelmarundTemplateAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* KelmarundTemplateAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new KelmarundTemplateAudioProcessorEditor (*this);
 }
 
 bool KelmarundTemplateAudioProcessor::hasEditor() const { return true; }

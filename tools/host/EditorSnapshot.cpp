@@ -68,10 +68,10 @@ juce::AudioBuffer<float> makeGatedSine (int channels, int length, double sampleR
 }
 
 bool saveEditorSnapshot (PluginSession& session,
-                         const juce::AudioBuffer<float>& signal,
-                         const juce::File& pngFile,
-                         juce::Rectangle<int>& windowBounds,
-                         juce::String& error)
+    const juce::AudioBuffer<float>& signal,
+    const juce::File& pngFile,
+    juce::Rectangle<int>& windowBounds,
+    juce::String& error)
 {
     // Fill the display's history before the window opens, then keep playing while it is open.
     session.render (signal);
@@ -101,7 +101,7 @@ bool saveEditorSnapshot (PluginSession& session,
 
     if (peer == nullptr)
         error = "the editor has no window";
-    else if (! captureWindow ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), pixels, captureError))
+    else if (!captureWindow ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), pixels, captureError))
         error = captureError;
     else
         ok = true;
@@ -122,7 +122,7 @@ bool saveEditorSnapshot (PluginSession& session,
         juce::FileOutputStream stream (pngFile);
         juce::PNGImageFormat png;
 
-        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+        if (!stream.openedOk() || !png.writeImageToStream (image, stream))
         {
             error = "cannot write " + pngFile.getFullPathName();
             ok = false;

@@ -9,10 +9,10 @@ namespace brannox::host
     thread. Returns false, with the reason in `error`, when the plug-in has no editor, the window
     cannot be read or the file cannot be written. */
 bool saveEditorSnapshot (PluginSession& session,
-                         const juce::AudioBuffer<float>& signal,
-                         const juce::File& pngFile,
-                         juce::Rectangle<int>& windowBounds,
-                         juce::String& error);
+    const juce::AudioBuffer<float>& signal,
+    const juce::File& pngFile,
+    juce::Rectangle<int>& windowBounds,
+    juce::String& error);
 
 /** A gated sine for the editor's display: 440 Hz at amplitude 0.5, 120 ms on, 380 ms off. */
 juce::AudioBuffer<float> makeGatedSine (int channels, int length, double sampleRate);

@@ -8,7 +8,8 @@ namespace brannox::host
 {
 void ignoreXErrors()
 {
-    XSetErrorHandler ([] (Display*, XErrorEvent*) -> int { return 0; });
+    XSetErrorHandler ([] (Display*, XErrorEvent*) -> int
+        { return 0; });
 }
 
 bool captureWindow (unsigned long windowId, WindowPixels& pixels, std::string& error)
@@ -22,15 +23,14 @@ bool captureWindow (unsigned long windowId, WindowPixels& pixels, std::string& e
     }
 
     XSync (display, False);
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
     bool ok = false;
 
     if (XGetWindowAttributes (display, (::Window) windowId, &attributes) == 0)
     {
         error = "the editor's window cannot be read";
     }
-    else if (XImage* image = XGetImage (display, (::Window) windowId, 0, 0, (unsigned) attributes.width,
-                                        (unsigned) attributes.height, AllPlanes, ZPixmap))
+    else if (XImage* image = XGetImage (display, (::Window) windowId, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes, ZPixmap))
     {
         pixels.width = attributes.width;
         pixels.height = attributes.height;
@@ -57,10 +57,7 @@ bool captureWindow (unsigned long windowId, WindowPixels& pixels, std::string& e
             for (int x = 0; x < pixels.width; ++x)
             {
                 const auto value = XGetPixel (image, x, y);
-                pixels.argb[(size_t) y * (size_t) pixels.width + (size_t) x] = 0xff000000u
-                                                                               | (channel (value, image->red_mask) << 16)
-                                                                               | (channel (value, image->green_mask) << 8)
-                                                                               | channel (value, image->blue_mask);
+                pixels.argb[(size_t) y * (size_t) pixels.width + (size_t) x] = 0xff000000u | (channel (value, image->red_mask) << 16) | (channel (value, image->green_mask) << 8) | channel (value, image->blue_mask);
             }
         }
 
