@@ -24,6 +24,19 @@ void pumpMessages (int milliseconds)
     } while (juce::Time::getMillisecondCounterHiRes() < end);
 }
 
+bool pumpUntil (const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 500; ++i)
+    {
+        if (condition())
+            return true;
+
+        pumpMessages (10);
+    }
+
+    return condition();
+}
+
 ScopedTemporaryHome::ScopedTemporaryHome()
     : previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
     , home (juce::File::createTempFile ("home"))

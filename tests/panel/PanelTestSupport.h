@@ -5,12 +5,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 namespace paneltest
 {
 /** Runs the message loop (timers, async updates, change messages) for about the given time. */
 void pumpMessages (int milliseconds);
+
+/** Runs the message loop until the condition holds or about five seconds have passed; returns
+    whether it held. For waits on timers, which a loaded machine may delay. */
+bool pumpUntil (const std::function<bool()>& condition);
 
 /** Points HOME at a fresh temporary folder for the test's lifetime, so presets and settings are
     the test's own. */

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using namespace kelmarund;
@@ -102,7 +103,8 @@ TEST (PanelTimer, TempoTextAndDisplayFollowThePublishedValues)
 
     EXPECT_TRUE (panel.timeTempoLabel.getText().isEmpty());
 
-    paneltest::pumpMessages (60);
+    EXPECT_TRUE (paneltest::pumpUntil ([&]
+        { return panel.timeTempoLabel.getText().isNotEmpty(); }));
     EXPECT_EQ (panel.timeTempoLabel.getText(), "120.00 BPM");
     EXPECT_EQ (panel.modRateTempoLabel.getText(), "120.00 BPM");
 
@@ -110,7 +112,8 @@ TEST (PanelTimer, TempoTextAndDisplayFollowThePublishedValues)
     processor.waveformLeft[63].store (1.0f);
     processor.waveformRight[0].store (0.25f);
     processor.waveformLeft[200].store (0.5f);
-    paneltest::pumpMessages (60);
+    EXPECT_TRUE (paneltest::pumpUntil ([&]
+        { return panel.canvas.leftLevels[200] == 0.5f; }));
 
     EXPECT_EQ (panel.timeTempoLabel.getText(), "93.46 BPM");
     EXPECT_EQ (panel.modRateTempoLabel.getText(), "93.46 BPM");
@@ -121,7 +124,9 @@ TEST (PanelTimer, TempoTextAndDisplayFollowThePublishedValues)
 
     // A tempo that is not a number keeps the last text.
     processor.currentBpm.store (std::numeric_limits<float>::quiet_NaN());
-    paneltest::pumpMessages (60);
+    processor.waveformLeft[1].store (0.75f);
+    EXPECT_TRUE (paneltest::pumpUntil ([&]
+        { return panel.canvas.leftLevels[1] == 0.75f; }));
     EXPECT_EQ (panel.timeTempoLabel.getText(), "93.46 BPM");
 }
 
@@ -130,10 +135,13 @@ TEST (PanelTimer, ATempoOfExactlyZeroLeavesTheTempoTextsEmpty)
     paneltest::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     processor.currentBpm.store (0.0f);
+    processor.waveformRight[5].store (0.5f);
     KelmarundTemplateAudioProcessorEditor editor (processor);
     auto& panel = panelOf (editor);
 
-    paneltest::pumpMessages (60);
+    // Once a tick has run, as the copied display shows.
+    EXPECT_TRUE (paneltest::pumpUntil ([&]
+        { return panel.canvas.rightLevels[5] == 0.5f; }));
     EXPECT_TRUE (panel.timeTempoLabel.getText().isEmpty());
     EXPECT_TRUE (panel.modRateTempoLabel.getText().isEmpty());
 }
