@@ -202,12 +202,20 @@ public:
             const int writes = static_cast<int> (phase);
             const CatmullRom spline (h0, h1, h2, h3);
 
-            for (int k = 1; k <= writes; ++k)
+            // In runs up to the ring's end: each run is a plain loop the compiler can vectorise,
+            // with every lane doing the same single-precision operations as the scalar code.
+            for (int k = 1; k <= writes;)
             {
-                const float fraction = 1.0f - (phase - static_cast<float> (k)) / o;
-                slots[write] = spline.at (fraction);
+                const int run = std::min (writes - k + 1, size - write);
+                float* const destination = slots + write;
 
-                if (++write == size)
+                for (int i = 0; i < run; ++i)
+                    destination[i] = spline.at (1.0f - (phase - static_cast<float> (k + i)) / o);
+
+                k += run;
+                write += run;
+
+                if (write == size)
                     write = 0;
             }
 
