@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Windows module with its tests (scripts/build-windows.sh) and runs them under Wine.
 #
-#   scripts/test-windows.sh [build-dir]           (default: build-windows)
+#   scripts/test-windows.sh [build-dir [linux-host linux-module]]   (default: build-windows)
 #
-# The Linux suite runs this as its test "windows.module_under_wine", with a build folder inside
-# the Linux build tree.
+# Given the Linux build's host tool and module, it also checks that the Windows host tool sees the
+# same plug-in in the Windows module as the Linux one does in the Linux module. The Linux suite
+# runs this as its test "windows.module_under_wine", with a build folder inside its build tree.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,3 +17,11 @@ build="$(realpath -m "${1:-$repo/build-windows}")"
 export WINEPREFIX="$build/wineprefix"
 
 ctest --test-dir "$build" --output-on-failure -j 4
+
+if [ $# -ge 3 ]; then
+    echo "== comparing with the Linux module"
+    "$repo/tests/windows/compare-hosts.sh" "$2" "$3" \
+        "$build/tools/brannox-host.exe" \
+        "$build/plugin/KelmarundBrannox_artefacts/Release/VST3/Brannox.vst3/Contents/x86_64-win/Brannox.vst3" \
+        "$build/compare"
+fi

@@ -2,15 +2,80 @@
 
 #include <pluginterfaces/base/ipluginbase.h>
 
-#include <dlfcn.h>
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 namespace brannox::host
 {
 namespace
 {
     using GetFactoryFunction = Steinberg::IPluginFactory* (*) ();
+   #if JUCE_WINDOWS
+    using ModuleEntryFunction = bool (*)();
+    using LibraryHandle = HMODULE;
+   #else
     using ModuleEntryFunction = bool (*) (void*);
+    using LibraryHandle = void*;
+   #endif
     using ModuleExitFunction = bool (*)();
+
+    // The platform's way of opening a module and finding its entry points.
+   #if JUCE_WINDOWS
+    LibraryHandle openLibrary (const juce::File& file)
+    {
+        return LoadLibraryW (file.getFullPathName().toWideCharPointer());
+    }
+
+    void closeLibrary (LibraryHandle handle)
+    {
+        FreeLibrary (handle);
+    }
+
+    template <typename Function>
+    Function findFunction (LibraryHandle handle, const char* name)
+    {
+        return reinterpret_cast<Function> (reinterpret_cast<void*> (GetProcAddress (handle, name)));
+    }
+
+    juce::String lastLibraryError()
+    {
+        return "error " + juce::String ((int) GetLastError());
+    }
+
+    bool callModuleEntry (ModuleEntryFunction entry, LibraryHandle)
+    {
+        return entry();
+    }
+   #else
+    LibraryHandle openLibrary (const juce::File& file)
+    {
+        return dlopen (file.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+    }
+
+    void closeLibrary (LibraryHandle handle)
+    {
+        dlclose (handle);
+    }
+
+    template <typename Function>
+    Function findFunction (LibraryHandle handle, const char* name)
+    {
+        return reinterpret_cast<Function> (dlsym (handle, name));
+    }
+
+    juce::String lastLibraryError()
+    {
+        return juce::String (dlerror());
+    }
+
+    bool callModuleEntry (ModuleEntryFunction entry, LibraryHandle handle)
+    {
+        return entry (handle);
+    }
+   #endif
 
     // The records hold fixed-size char arrays that are not guaranteed to be terminated.
     template <size_t size>
@@ -22,7 +87,7 @@ namespace
     /** Closes the library (after ModuleExit, when ModuleEntry succeeded) however we leave. */
     struct OpenLibrary
     {
-        void* handle = nullptr;
+        LibraryHandle handle = nullptr;
         ModuleExitFunction exit = nullptr;
 
         ~OpenLibrary()
@@ -31,7 +96,7 @@ namespace
                 exit();
 
             if (handle != nullptr)
-                dlclose (handle);
+                closeLibrary (handle);
         }
     };
 
@@ -101,13 +166,20 @@ juce::File findModuleLibrary (const juce::File& moduleOrBundle)
         return moduleOrBundle;
 
     const auto contents = moduleOrBundle.getChildFile ("Contents");
+   #if JUCE_WINDOWS
+    const auto libraryName = moduleOrBundle.getFileName();
+    const auto preferred = contents.getChildFile ("x86_64-win").getChildFile (libraryName);
+    const auto otherArchitectures = "*-win";
+   #else
     const auto libraryName = moduleOrBundle.getFileNameWithoutExtension() + ".so";
     const auto preferred = contents.getChildFile ("x86_64-linux").getChildFile (libraryName);
+    const auto otherArchitectures = "*-linux";
+   #endif
 
     if (preferred.existsAsFile())
         return preferred;
 
-    for (const auto& folder : contents.findChildFiles (juce::File::findDirectories, false, "*-linux"))
+    for (const auto& folder : contents.findChildFiles (juce::File::findDirectories, false, otherArchitectures))
         if (folder.getChildFile (libraryName).existsAsFile())
             return folder.getChildFile (libraryName);
 
@@ -126,17 +198,17 @@ FactoryInfo readFactoryInfo (const juce::File& moduleOrBundle)
     }
 
     OpenLibrary library;
-    library.handle = dlopen (info.library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+    library.handle = openLibrary (info.library);
 
     if (library.handle == nullptr)
     {
-        info.error = "cannot open module: " + juce::String (dlerror());
+        info.error = "cannot open module: " + lastLibraryError();
         return info;
     }
 
-    auto getFactory = reinterpret_cast<GetFactoryFunction> (dlsym (library.handle, "GetPluginFactory"));
-    auto moduleEntry = reinterpret_cast<ModuleEntryFunction> (dlsym (library.handle, "ModuleEntry"));
-    auto moduleExit = reinterpret_cast<ModuleExitFunction> (dlsym (library.handle, "ModuleExit"));
+    auto getFactory = findFunction<GetFactoryFunction> (library.handle, "GetPluginFactory");
+    auto moduleEntry = findFunction<ModuleEntryFunction> (library.handle, kModuleEntryName);
+    auto moduleExit = findFunction<ModuleExitFunction> (library.handle, kModuleExitName);
 
     info.hasGetPluginFactory = getFactory != nullptr;
     info.hasModuleEntry = moduleEntry != nullptr;
@@ -150,9 +222,9 @@ FactoryInfo readFactoryInfo (const juce::File& moduleOrBundle)
 
     if (moduleEntry != nullptr)
     {
-        if (! moduleEntry (library.handle))
+        if (! callModuleEntry (moduleEntry, library.handle))
         {
-            info.error = "ModuleEntry failed";
+            info.error = juce::String (kModuleEntryName) + " failed";
             return info;
         }
 

@@ -26,6 +26,15 @@ struct FactoryClassInfo
     juce::String classIdText() const;
 };
 
+/** The module's entry and exit points besides GetPluginFactory, named per platform. */
+#if JUCE_WINDOWS
+inline constexpr const char* kModuleEntryName = "InitDll";
+inline constexpr const char* kModuleExitName = "ExitDll";
+#else
+inline constexpr const char* kModuleEntryName = "ModuleEntry";
+inline constexpr const char* kModuleExitName = "ModuleExit";
+#endif
+
 /** What a host reads from a module before creating anything: its entry points and its factory. */
 struct FactoryInfo
 {
@@ -49,8 +58,8 @@ struct FactoryInfo
     bool loaded() const noexcept { return error.isEmpty(); }
 };
 
-/** The shared library inside a bundle folder (Contents/<arch>-linux/<name>.so), or the path itself
-    when it already names a file. */
+/** The shared library inside a bundle folder (Contents/<arch>-linux/<name>.so, on Windows
+    Contents/<arch>-win/<name>.vst3), or the path itself when it already names a file. */
 juce::File findModuleLibrary (const juce::File& moduleOrBundle);
 
 /** Opens the module's shared library, runs ModuleEntry, reads the factory through the VST3 factory

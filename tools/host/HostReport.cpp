@@ -60,8 +60,8 @@ juce::String describeFactory (const FactoryInfo& info)
     juce::String text;
     text << "library: " << info.library.getFullPathName() << "\n"
          << "exports: GetPluginFactory " << yesNo (info.hasGetPluginFactory)
-         << ", ModuleEntry " << yesNo (info.hasModuleEntry)
-         << ", ModuleExit " << yesNo (info.hasModuleExit) << "\n";
+         << ", " << kModuleEntryName << " " << yesNo (info.hasModuleEntry)
+         << ", " << kModuleExitName << " " << yesNo (info.hasModuleExit) << "\n";
 
     if (! info.loaded())
         return text << "error: " << info.error << "\n";

@@ -6,7 +6,7 @@
 
 namespace brannox::host
 {
-/** What an X window shows on screen, child windows included, as 0xAARRGGBB pixels row by row. */
+/** What a window (X or, on Windows, GDI) shows on screen, child windows included, as 0xAARRGGBB pixels row by row. */
 struct WindowPixels
 {
     int width = 0;
