@@ -27,7 +27,7 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-          libz-mingw-w64-dev wine64 dpkg-dev cmake make python3)
+          libz-mingw-w64-dev wine64 dpkg-dev cmake make python3 xvfb x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

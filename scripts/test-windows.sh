@@ -16,11 +16,12 @@ build="$(realpath -m "${1:-$repo/build-windows}")"
 # Wine's own files (the prefix and the user profile in it) stay inside the build tree.
 export WINEPREFIX="$build/wineprefix"
 
-ctest --test-dir "$build" --output-on-failure -j 4
+# The editor tests open windows: Wine draws them on the caller's display or a private Xvfb.
+bash "$repo/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure -j 4
 
 if [ $# -ge 3 ]; then
     echo "== comparing with the Linux module"
-    "$repo/tests/windows/compare-hosts.sh" "$2" "$3" \
+    bash "$repo/scripts/with-display.sh" "$repo/tests/windows/compare-hosts.sh" "$2" "$3" \
         "$build/tools/brannox-host.exe" \
         "$build/plugin/KelmarundBrannox_artefacts/Release/VST3/Brannox.vst3/Contents/x86_64-win/Brannox.vst3" \
         "$build/compare"

@@ -1,0 +1,111 @@
+#include "core/PluginProcessor.h"
+#include "core/ProductConstants.h"
+#include "editor/MainPanel.h"
+#include "editor/PluginEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace juce
+{
+// JUCE's own message pump (defined in juce_events, declared in no header).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+void pumpMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+
+    do
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+
+        juce::Thread::sleep (1);
+    } while (juce::Time::getMillisecondCounterHiRes() < end);
+}
+
+template <typename Type>
+Type* findChild (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<Type*> (child))
+            return found;
+
+        if (auto* found = findChild<Type> (*child))
+            return found;
+    }
+
+    return nullptr;
+}
+
+/** An open editor whose save button can be pressed, with JUCE's own dialogs so the proposal can
+    be read back. The Factory and User folders exist under the Windows preset root. */
+class WindowsPresetBar : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root.getChildFile ("Factory").createDirectory();
+        root.getChildFile ("User").createDirectory();
+
+        editor = std::make_unique<KelmarundTemplateAudioProcessorEditor> (processor);
+        bar().setNativeDialogsAllowed (false);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (20);
+    }
+
+    void TearDown() override
+    {
+        if (auto* dialog = juce::Component::getCurrentlyModalComponent())
+            dialog->exitModalState (0);
+
+        editor.reset();
+        pumpMessages (20);
+        root.deleteRecursively();
+    }
+
+    kelmarund::PresetController& bar()
+    {
+        return dynamic_cast<kelmarund::Kelmarund_Editor&> (*editor->getChildComponent (0)).presetController;
+    }
+
+    juce::String proposalFor (const juce::String& currentPresetPath)
+    {
+        processor.getPresetManager().setCurrentPresetPath (currentPresetPath);
+        bar().buttonClicked (&bar().saveButton);
+        pumpMessages (50);
+
+        auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+        auto* browser = dialog != nullptr ? findChild<juce::FileBrowserComponent> (*dialog) : nullptr;
+
+        if (browser == nullptr)
+            return "(no save dialog)";
+
+        // Closing takes Wine about 10 s: JUCE's file browser waits that long for its scanning
+        // thread to stop.
+        const auto proposal = browser->getSelectedFile (0).getFullPathName();
+        dialog->exitModalState (0);
+        pumpMessages (20);
+        return proposal;
+    }
+
+    const juce::File root { kelmarund::kProductPresetPath };
+    KelmarundTemplateAudioProcessor processor;
+    std::unique_ptr<KelmarundTemplateAudioProcessorEditor> editor;
+};
+} // namespace
+
+TEST_F (WindowsPresetBar, SaveProposesTheUserFolderInBackslashForm)
+{
+    // The default preset's path is stored with forward slashes; the proposal is in Windows form.
+    EXPECT_EQ (proposalFor (kelmarund::kDefaultPresetPath),
+               "C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\User\\Default.kmd");
+
+    const auto elsewhere = root.getChildFile ("Mine.kmd").getFullPathName();
+    EXPECT_EQ (proposalFor (elsewhere), elsewhere);
+}
