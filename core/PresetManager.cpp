@@ -133,7 +133,12 @@ juce::String PresetManager::getCurrentPresetPath() const
 
 juce::String PresetManager::getCurrentPresetName() const
 {
-    return juce::File::createFileWithoutCheckingPath (getCurrentPresetPath()).getFileNameWithoutExtension();
+    // Parsed where this platform can (on Windows that turns the default preset's forward slashes
+    // into separators); any other restored text is taken as it stands.
+    const auto path = getCurrentPresetPath();
+    const auto file = juce::File::isAbsolutePath (path) ? juce::File (path)
+                                                        : juce::File::createFileWithoutCheckingPath (path);
+    return file.getFileNameWithoutExtension();
 }
 
 std::unique_ptr<juce::XmlElement> PresetManager::createStateXml()

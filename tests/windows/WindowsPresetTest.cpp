@@ -81,3 +81,15 @@ TEST (WindowsPresets, UnlistedCurrentPresetFallsBackToTheDefaultUnderCommonFiles
     EXPECT_EQ (manager.getCurrentPresetPath(),
                "C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\Factory\\Default.kmd");
 }
+
+TEST (WindowsPresets, NameOfTheDefaultAndOfAForwardSlashPath)
+{
+    KelmarundTemplateAudioProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    // The default preset's path keeps its forward slashes on Windows too.
+    EXPECT_EQ (manager.getCurrentPresetName(), "Default");
+
+    manager.setCurrentPresetPath ("D:/Projects/Presets/Warm Tape.kmd");
+    EXPECT_EQ (manager.getCurrentPresetName(), "Warm Tape");
+}
