@@ -395,10 +395,10 @@ void KelmarundTemplateAudioProcessor::processSlice (juce::AudioBuffer<float>& bu
             for (size_t i = 0; i < count; ++i)
                 rate[i] = rate[i] + rate[i] * chaosAmount[i] * (chaos[i] * 0.65f);
 
-        lfoLeft.process (rate, nullptr, buf (kModulationLeft), n);
-
         if (stereoOut)
-            lfoRight.process (rate, buf (kSmoothedStereo), buf (kModulationRight), n);
+            ModulationLfo::processPair (lfoLeft, lfoRight, rate, buf (kSmoothedStereo), buf (kModulationLeft), buf (kModulationRight), n);
+        else
+            lfoLeft.process (rate, nullptr, buf (kModulationLeft), n);
 
         const float* const depth = buf (kSmoothedDepth);
         const float* const time = buf (kSmoothedTime);
@@ -444,12 +444,15 @@ void KelmarundTemplateAudioProcessor::processSlice (juce::AudioBuffer<float>& bu
     if (n < 1)
         return;
 
-    envelopeLeft.process (buf (kWetLeft), buf (kDisplayEnvelopeLeft), n);
-
     if (stereoOut)
-        envelopeRight.process (buf (kWetRight), buf (kDisplayEnvelopeRight), n);
+    {
+        EnvelopeFollower::processPair (envelopeLeft, buf (kWetLeft), buf (kDisplayEnvelopeLeft), envelopeRight, buf (kWetRight), buf (kDisplayEnvelopeRight), n);
+    }
     else
+    {
+        envelopeLeft.process (buf (kWetLeft), buf (kDisplayEnvelopeLeft), n);
         std::copy_n (buf (kDisplayEnvelopeLeft), count, buf (kDisplayEnvelopeRight));
+    }
 
     updateHistory (n);
 

@@ -47,3 +47,32 @@ void EnvelopeFollower::process (const float* in, float* out, int n) noexcept
 
     envelope = e;
 }
+
+void EnvelopeFollower::processPair (EnvelopeFollower& first,
+    const float* firstIn,
+    float* firstOut,
+    EnvelopeFollower& second,
+    const float* secondIn,
+    float* secondOut,
+    int n) noexcept
+{
+    if (&first == &second)
+    {
+        first.process (firstIn, firstOut, n);
+        second.process (secondIn, secondOut, n);
+        return;
+    }
+
+    float a = first.envelope, b = second.envelope;
+
+    for (int i = 0; i < n; ++i)
+    {
+        a = first.step (a, std::abs (firstIn[i]));
+        b = second.step (b, std::abs (secondIn[i]));
+        firstOut[i] = a;
+        secondOut[i] = b;
+    }
+
+    first.envelope = a;
+    second.envelope = b;
+}

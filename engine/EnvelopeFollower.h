@@ -15,6 +15,16 @@ struct EnvelopeFollower
     /** Follows |in| and writes every new envelope value to out. */
     void process (const float* in, float* out, int n) noexcept;
 
+    /** Runs two followers side by side over the same count: the same result as process on each,
+        with the two overlapping on the CPU. */
+    static void processPair (EnvelopeFollower& first,
+        const float* firstIn,
+        float* firstOut,
+        EnvelopeFollower& second,
+        const float* secondIn,
+        float* secondOut,
+        int n) noexcept;
+
     /** One step of process: follows |x| and returns the new envelope. */
     float processSample (float x) noexcept
     {

@@ -19,28 +19,22 @@ void ModulationLfo::reset() noexcept
     phase = 0.0f;
 }
 
-void ModulationLfo::process (const float* rate, const float* phaseOffset, float* out, int n) noexcept
+namespace
 {
-    // The output glide depends only on the sample rate.
-    const float a = 1.0f - std::exp (-200.0f * twoPiOverSampleRate);
+// One oscillator's running state, held in locals for a block so that stores to the output can't
+// force it back through memory.
+struct Voice
+{
+    float phase, s1, s2;
 
-    // Locals for the block: stores to out can't then force the state back through memory.
-    float p0 = phase, s1 = stage1, s2 = stage2;
-
-    for (int i = 0; i < n; ++i)
+    // The output at phase + offset through the two stages; then the phase moves on by increment.
+    float tick (const float* offset, float a, float increment) noexcept
     {
-        if (pendingResetPosition >= 0.0)
-        {
-            const double r = static_cast<double> (rate[0]);
-            p0 = static_cast<float> (std::fmod (static_cast<double> (samplePeriod) * pendingResetPosition, 1.0 / r) * r);
-            pendingResetPosition = -1.0;
-        }
+        float p = phase;
 
-        float p = p0;
-
-        if (phaseOffset != nullptr)
+        if (offset != nullptr)
         {
-            p = p + phaseOffset[i];
+            p = p + *offset;
 
             if (p >= 1.0f)
                 p = p - 1.0f;
@@ -49,20 +43,88 @@ void ModulationLfo::process (const float* rate, const float* phaseOffset, float*
         }
 
         const float c = std::cos (static_cast<float> (static_cast<double> (p) * kTwoPi));
-
         s1 = (c - s1) * a + s1;
         s2 = (s1 - s2) * a + s2;
-        out[i] = s2;
 
-        p0 = samplePeriod * rate[i] + p0;
+        phase = increment + phase;
 
-        if (p0 >= 1.0f)
-            p0 = p0 - 1.0f;
-        else if (p0 < 0.0f)
-            p0 = p0 + 1.0f;
+        if (phase >= 1.0f)
+            phase = phase - 1.0f;
+        else if (phase < 0.0f)
+            phase = phase + 1.0f;
+
+        return s2;
+    }
+};
+} // namespace
+
+void ModulationLfo::takePendingReset (float firstRate) noexcept
+{
+    if (pendingResetPosition >= 0.0)
+    {
+        const auto r = static_cast<double> (firstRate);
+        phase = static_cast<float> (std::fmod (static_cast<double> (samplePeriod) * pendingResetPosition, 1.0 / r) * r);
+        pendingResetPosition = -1.0;
+    }
+}
+
+void ModulationLfo::process (const float* rate, const float* phaseOffset, float* out, int n) noexcept
+{
+    if (n < 1)
+        return;
+
+    // A request is only ever written between blocks, so it takes effect at the first sample.
+    takePendingReset (rate[0]);
+
+    // The output glide depends only on the sample rate.
+    const float a = 1.0f - std::exp (-200.0f * twoPiOverSampleRate);
+    Voice voice{phase, stage1, stage2};
+
+    for (int i = 0; i < n; ++i)
+        out[i] = voice.tick (phaseOffset != nullptr ? phaseOffset + i : nullptr, a, samplePeriod * rate[i]);
+
+    phase = voice.phase;
+    stage1 = voice.s1;
+    stage2 = voice.s2;
+}
+
+void ModulationLfo::processPair (ModulationLfo& left,
+    ModulationLfo& right,
+    const float* rate,
+    const float* rightOffset,
+    float* leftOut,
+    float* rightOut,
+    int n) noexcept
+{
+    if (&left == &right || left.samplePeriod != right.samplePeriod || left.twoPiOverSampleRate != right.twoPiOverSampleRate)
+    {
+        left.process (rate, nullptr, leftOut, n);
+        right.process (rate, rightOffset, rightOut, n);
+        return;
     }
 
-    phase = p0;
-    stage1 = s1;
-    stage2 = s2;
+    if (n < 1)
+        return;
+
+    left.takePendingReset (rate[0]);
+    right.takePendingReset (rate[0]);
+
+    const float a = 1.0f - std::exp (-200.0f * left.twoPiOverSampleRate);
+    const float period = left.samplePeriod;
+    Voice l{left.phase, left.stage1, left.stage2};
+    Voice r{right.phase, right.stage1, right.stage2};
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float increment = period * rate[i];
+        leftOut[i] = l.tick (nullptr, a, increment);
+        rightOut[i] = r.tick (rightOffset != nullptr ? rightOffset + i : nullptr, a, increment);
+    }
+
+    left.phase = l.phase;
+    left.stage1 = l.s1;
+    left.stage2 = l.s2;
+    right.phase = r.phase;
+    right.stage1 = r.s1;
+    right.stage2 = r.s2;
 }

@@ -13,6 +13,16 @@ struct ModulationLfo
     /** rate holds n rates in Hz; phaseOffset holds n offsets in turns, or is null. */
     void process (const float* rate, const float* phaseOffset, float* out, int n) noexcept;
 
+    /** Runs the left oscillator (no offset) and the right one side by side on the same rates:
+        the same result as process on each, with the two overlapping on the CPU. */
+    static void processPair (ModulationLfo& left,
+        ModulationLfo& right,
+        const float* rate,
+        const float* rightOffset,
+        float* leftOut,
+        float* rightOut,
+        int n) noexcept;
+
     float sampleRate = 44100.0f;
     float samplePeriod = 0.0f;
     float phase = 0.0f;
@@ -20,4 +30,7 @@ struct ModulationLfo
     float twoPiOverSampleRate = 0.0f;
     float stage1 = 0.0f;
     float stage2 = 0.0f;
+
+private:
+    void takePendingReset (float firstRate) noexcept;
 };

@@ -132,3 +132,37 @@ TEST (EnvelopeFollower, ResetZeroesOnlyTheEnvelope)
     EXPECT_EQ (follower.attackCoefficient, attack);
 }
 } // namespace
+
+namespace
+{
+// The processor runs its two display envelopes side by side; each must come out exactly as alone.
+TEST (EnvelopeFollower, PairGivesExactlyWhatEachGivesAlone)
+{
+    EnvelopeFollower aloneA, aloneB, pairA, pairB;
+
+    for (auto* follower : {&aloneA, &aloneB, &pairA, &pairB})
+    {
+        follower->prepare (48000.0f);
+        follower->setAttackTime (0.005f);
+        follower->setReleaseTime (0.05f);
+    }
+
+    constexpr int n = 5000;
+    std::vector<float> a (n), b (n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        a[static_cast<size_t> (i)] = std::sin (static_cast<float> (i) * 0.01f) * (i < n / 2 ? 1.0f : 0.01f);
+        b[static_cast<size_t> (i)] = static_cast<float> ((i * 7919) % 101) / 50.0f - 1.0f;
+    }
+
+    std::vector<float> outAloneA (n), outAloneB (n), outPairA (n), outPairB (n);
+    aloneA.process (a.data(), outAloneA.data(), n);
+    aloneB.process (b.data(), outAloneB.data(), n);
+    EnvelopeFollower::processPair (pairA, a.data(), outPairA.data(), pairB, b.data(), outPairB.data(), n);
+
+    EXPECT_EQ (outPairA, outAloneA);
+    EXPECT_EQ (outPairB, outAloneB);
+    EXPECT_EQ (pairB.envelope, aloneB.envelope);
+}
+} // namespace

@@ -169,3 +169,44 @@ TEST (ModulationLfo, PendingRequestSurvivesAnEmptyBlock)
     EXPECT_EQ (lfo.pendingResetPosition, 100.0);
 }
 } // namespace
+
+namespace
+{
+// The processor runs its two oscillators side by side; each must come out exactly as if run alone,
+// pending phase resets included.
+TEST (ModulationLfo, PairGivesExactlyWhatEachGivesAlone)
+{
+    ModulationLfo aloneLeft, aloneRight, pairLeft, pairRight;
+
+    for (auto* lfo : {&aloneLeft, &aloneRight, &pairLeft, &pairRight})
+        lfo->prepare (kRate);
+
+    constexpr int n = 4096;
+    std::vector<float> rate (n), offset (n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        rate[static_cast<size_t> (i)] = 0.5f + 0.001f * static_cast<float> (i);
+        offset[static_cast<size_t> (i)] = -0.5f + static_cast<float> (i) / n;
+    }
+
+    std::vector<float> outAloneLeft (n), outAloneRight (n), outPairLeft (n), outPairRight (n);
+
+    for (int start = 0; start < n; start += 512)
+    {
+        if (start == 1024)
+            for (auto* lfo : {&aloneLeft, &aloneRight, &pairLeft, &pairRight})
+                lfo->pendingResetPosition = 12345.5;
+
+        const auto at = static_cast<size_t> (start);
+        aloneLeft.process (rate.data() + at, nullptr, outAloneLeft.data() + at, 512);
+        aloneRight.process (rate.data() + at, offset.data() + at, outAloneRight.data() + at, 512);
+        ModulationLfo::processPair (pairLeft, pairRight, rate.data() + at, offset.data() + at, outPairLeft.data() + at, outPairRight.data() + at, 512);
+    }
+
+    EXPECT_EQ (outPairLeft, outAloneLeft);
+    EXPECT_EQ (outPairRight, outAloneRight);
+    EXPECT_EQ (pairRight.phase, aloneRight.phase);
+    EXPECT_LT (pairLeft.pendingResetPosition, 0.0);
+}
+} // namespace
