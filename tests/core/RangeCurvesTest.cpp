@@ -26,6 +26,11 @@ const CurvePair kPairs[] = {
     { "bipolarCubic", kelmarundBipolarCubicMapFunction, kelmarundBipolarCubicUnMapFunction, true },
 };
 
+void PrintTo (const CurvePair& pair, std::ostream* os)
+{
+    *os << pair.name;
+}
+
 class CurvePairTest : public testing::TestWithParam<CurvePair>
 {
 };

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -107,6 +110,27 @@ TEST_P (BBDRingSize, HoldsTheStagesPlus32SpareSlotsAndAtLeast64)
     EXPECT_EQ (line.getSize(), GetParam().size);
 }
 
+// Test names allow only letters, digits and underscores.
+std::string numberName (double value, int digits = 15)
+{
+    std::ostringstream text;
+    text << std::setprecision (digits) << value;
+    std::string name;
+    for (const char c : text.str())
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+    return name;
+}
+
+std::string numberName (float value)
+{
+    return numberName (static_cast<double> (value), 7);
+}
+
+void PrintTo (const SizeCase& c, std::ostream* os)
+{
+    *os << "stages_" << c.stages;
+}
+
 INSTANTIATE_TEST_SUITE_P (StageCounts,
     BBDRingSize,
     ::testing::Values (SizeCase{16, 64},
@@ -117,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P (StageCounts,
         SizeCase{512, 544},
         SizeCase{1024, 1056},
         SizeCase{2048, 2080},
-        SizeCase{4096, 4128}));
+        SizeCase{4096, 4128}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (BBDDelay, SilenceGivesExactZeroAfterPrepareAndAfterReset)
 {
@@ -185,6 +210,16 @@ TEST_P (BBDImpulse, PeaksAtTheDelayTime)
     EXPECT_GT (std::abs (out[static_cast<size_t> (param.expectedPeak)]), 0.0f);
 }
 
+const char* interpolationName (int interpolation)
+{
+    return interpolation == kLinear ? "linear" : interpolation == kSinc ? "sinc" : "catmullRom";
+}
+
+void PrintTo (const ImpulseCase& c, std::ostream* os)
+{
+    *os << "stages_" << c.stages << "_at_" << numberName (c.sampleRate) << "_delay_" << numberName (c.delayTime) << "_" << interpolationName (c.interpolation);
+}
+
 INSTANTIATE_TEST_SUITE_P (Lines,
     BBDImpulse,
     ::testing::Values (ImpulseCase{4096, 48000.0f, 0.25f, kCatmullRom, 12000},
@@ -193,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P (Lines,
         ImpulseCase{128, 48000.0f, 0.002f, kCatmullRom, 96},
         ImpulseCase{128, 48000.0f, 0.002f, kSinc, 96},
         ImpulseCase{128, 48000.0f, 0.002f, kLinear, 97},
-        ImpulseCase{1024, 44100.0f, 0.05f, kCatmullRom, 2205}));
+        ImpulseCase{1024, 44100.0f, 0.05f, kCatmullRom, 2205}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 //==============================================================================
 struct ClockCase
@@ -223,6 +259,11 @@ TEST_P (BBDClock, BucketsShiftAtTheClampedClockRate)
     EXPECT_NEAR (rig.line.getWriteIndex(), ticks, 1.0);
 }
 
+void PrintTo (const ClockCase& c, std::ostream* os)
+{
+    *os << "stages_" << c.stages << "_at_" << numberName (c.sampleRate) << "_delay_" << numberName (c.delayTime);
+}
+
 INSTANTIATE_TEST_SUITE_P (Clamps,
     BBDClock,
     ::testing::Values (
@@ -241,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P (Clamps,
         ClockCase{4096, 48000.0f, 0.00008f, 1000.0f, 5},
         ClockCase{4096, 48000.0f, 0.00005f, 1000.0f, 5},
         ClockCase{4096, 48000.0f, 0.0f, 1000.0f, 5},
-        ClockCase{4096, 48000.0f, -1.0f, 1000.0f, 5}));
+        ClockCase{4096, 48000.0f, -1.0f, 1000.0f, 5}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (BBDDelay, DelayTimesBeyondTheClampsGiveTheSameOutput)
 {
@@ -309,12 +351,18 @@ TEST_P (BBDAntiAlias, CutoffFollowsTheClock)
     EXPECT_NEAR (levelWith (8) / levelWith (1), expected, 0.01);
 }
 
+void PrintTo (const CutoffCase& c, std::ostream* os)
+{
+    *os << "stages_" << c.stages << "_delay_" << numberName (c.delayTime);
+}
+
 INSTANTIATE_TEST_SUITE_P (Clocks,
     BBDAntiAlias,
     ::testing::Values (CutoffCase{128, 0.25f, 256.0}, // clock 512 Hz
         CutoffCase{128, 0.125f, 512.0},               // clock 1024 Hz
         CutoffCase{4096, 0.25f, 8192.0},              // clock 16384 Hz
-        CutoffCase{128, 0.003f, 20000.0}));
+        CutoffCase{128, 0.003f, 20000.0}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 //==============================================================================
 struct LimiterCase
@@ -339,6 +387,11 @@ TEST_P (BBDLimiter, SteadyStateGainFollowsTheSoftKnee)
     EXPECT_NEAR (out.back(), expectedOutput, 1.0e-4f * std::max (1.0f, expectedOutput));
 }
 
+void PrintTo (const LimiterCase& c, std::ostream* os)
+{
+    *os << "level_" << numberName (c.level);
+}
+
 INSTANTIATE_TEST_SUITE_P (Levels,
     BBDLimiter,
     ::testing::Values (LimiterCase{0.1f, 0.1f}, // -20 dB: gain 1
@@ -346,7 +399,8 @@ INSTANTIATE_TEST_SUITE_P (Levels,
         LimiterCase{5.011872f, 0.8913f},        // 14 dB: -15 dB
         LimiterCase{10.0f, 0.8913f},            // 20 dB: -21 dB
         LimiterCase{-10.0f, -0.8913f},
-        LimiterCase{100.0f, 0.8913f}));
+        LimiterCase{100.0f, 0.8913f}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 struct FeedbackCase
 {
@@ -377,12 +431,18 @@ TEST_P (BBDFeedback, LimiterHoldsTheLoopAtFullFeedback)
     EXPECT_LT (tail, 0.95f);
 }
 
+void PrintTo (const FeedbackCase& c, std::ostream* os)
+{
+    *os << "feedback_" << numberName (c.amount) << "_" << interpolationName (c.interpolation);
+}
+
 INSTANTIATE_TEST_SUITE_P (Amounts,
     BBDFeedback,
     ::testing::Values (FeedbackCase{2.0f, kCatmullRom},
         FeedbackCase{-2.0f, kCatmullRom},
         FeedbackCase{2.0f, kLinear},
-        FeedbackCase{-2.0f, kSinc}));
+        FeedbackCase{-2.0f, kSinc}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 } // namespace
 
 namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iomanip>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -81,12 +84,34 @@ TEST_P (ChaosSegments, NewTargetOncePerCycleAndTheValueReachesEachTarget)
     }
 }
 
+// Test names allow only letters, digits and underscores.
+std::string numberName (double value, int digits = 15)
+{
+    std::ostringstream text;
+    text << std::setprecision (digits) << value;
+    std::string name;
+    for (const char c : text.str())
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+    return name;
+}
+
+std::string numberName (float value)
+{
+    return numberName (static_cast<double> (value), 7);
+}
+
+void PrintTo (const SegmentCase& c, std::ostream* os)
+{
+    *os << "rate_" << numberName (c.rate) << "_at_" << numberName (c.sampleRate);
+}
+
 INSTANTIATE_TEST_SUITE_P (Rates,
     ChaosSegments,
     ::testing::Values (SegmentCase{48000.0f, 2.0f, 24000, 24001, 24002},
         SegmentCase{48000.0f, 10.0f, 4800, 4800, 4801},
         SegmentCase{44100.0f, 1.25f, 35280, 35264, 35265},
-        SegmentCase{96000.0f, 7.0f, 13714, 13716, 13716}));
+        SegmentCase{96000.0f, 7.0f, 13714, 13716, 13716}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (ChaosGenerator, RestartBeginsBetweenZeroAndOneAndDrawsTwoNumbers)
 {

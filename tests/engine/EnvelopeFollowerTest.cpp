@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -64,13 +67,35 @@ TEST_P (EnvelopeRiseTime, TenToNinetyPercentTakesTheGivenTime)
     EXPECT_NEAR (at90 - at10, seconds * sampleRate, 1.0);
 }
 
+// Test names allow only letters, digits and underscores.
+std::string numberName (double value, int digits = 15)
+{
+    std::ostringstream text;
+    text << std::setprecision (digits) << value;
+    std::string name;
+    for (const char c : text.str())
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+    return name;
+}
+
+std::string numberName (float value)
+{
+    return numberName (static_cast<double> (value), 7);
+}
+
+void PrintTo (const RiseCase& c, std::ostream* os)
+{
+    *os << (c.attack ? "attack_" : "release_") << numberName (c.seconds) << "_at_" << numberName (c.sampleRate);
+}
+
 INSTANTIATE_TEST_SUITE_P (Times,
     EnvelopeRiseTime,
     ::testing::Values (RiseCase{48000.0f, 0.005f, true},
         RiseCase{44100.0f, 0.005f, true},
         RiseCase{96000.0f, 0.25f, true},
         RiseCase{48000.0f, 0.05f, false},
-        RiseCase{44100.0f, 0.25f, false}));
+        RiseCase{44100.0f, 0.25f, false}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (EnvelopeFollower, UnitStepReachesEightNinthsAfterTheAttackTime)
 {

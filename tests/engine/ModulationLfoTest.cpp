@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -48,13 +51,35 @@ TEST_P (LfoPhaseReset, PhaseIsTheFractionOfTheCycleReachedAtThePosition)
     EXPECT_LT (lfo.pendingResetPosition, 0.0);
 }
 
+// Test names allow only letters, digits and underscores.
+std::string numberName (double value, int digits = 15)
+{
+    std::ostringstream text;
+    text << std::setprecision (digits) << value;
+    std::string name;
+    for (const char c : text.str())
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+    return name;
+}
+
+std::string numberName (float value)
+{
+    return numberName (static_cast<double> (value), 7);
+}
+
+void PrintTo (const ResetCase& c, std::ostream* os)
+{
+    *os << "position_" << numberName (c.position) << "_rate_" << numberName (c.rate);
+}
+
 INSTANTIATE_TEST_SUITE_P (Positions,
     LfoPhaseReset,
     ::testing::Values (ResetCase{0.0, 1.0f, 0.0f},
         ResetCase{1.5 * kRate, 1.0f, 0.5f},
         ResetCase{2.25 * kRate, 2.0f, 0.5f},
         ResetCase{10.75 * kRate, 1.0f, 0.75f},
-        ResetCase{3.0 * kRate, 0.25f, 0.75f}));
+        ResetCase{3.0 * kRate, 0.25f, 0.75f}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (ModulationLfo, ResetRequestAtZeroStartsAtCosinePlusOne)
 {
@@ -111,12 +136,18 @@ TEST_P (LfoPhaseOffset, OffsetWrapsIntoOneTurnAndLeavesThePhaseAlone)
     EXPECT_FLOAT_EQ (withOffset.phase, phase + rate / kRate);
 }
 
+void PrintTo (const OffsetCase& c, std::ostream* os)
+{
+    *os << "phase_" << numberName (c.phase) << "_offset_" << numberName (c.offset);
+}
+
 INSTANTIATE_TEST_SUITE_P (Offsets,
     LfoPhaseOffset,
     ::testing::Values (OffsetCase{0.25f, -0.5f, 0.75f},
         OffsetCase{0.75f, 0.5f, 0.25f},
         OffsetCase{0.5f, 0.25f, 0.75f},
-        OffsetCase{0.0f, -0.25f, 0.75f}));
+        OffsetCase{0.0f, -0.25f, 0.75f}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (ModulationLfo, QuarterTurnOffsetLeadsByAQuarterCycle)
 {

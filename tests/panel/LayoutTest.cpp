@@ -167,7 +167,16 @@ TEST_P (PanelLayout, EveryChildInItsPlaceOrderAndColourWithTheSwitchesAtOpening)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (SyncSwitches, PanelLayout, ::testing::Values (SyncState{false, false}, SyncState{true, true}, SyncState{true, false}, SyncState{false, true}));
+namespace
+{
+void PrintTo (const SyncState& s, std::ostream* os)
+{
+    *os << "time_sync_" << (s.timeSync ? "on" : "off") << "_mod_sync_" << (s.modSync ? "on" : "off");
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (SyncSwitches, PanelLayout, ::testing::Values (SyncState{false, false}, SyncState{true, true}, SyncState{true, false}, SyncState{false, true}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (PanelContent, TextsFlagsAndTheSwapsBothWays)
 {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <string>
 #include <xmmintrin.h>
 
 using namespace kelmarund;
@@ -98,6 +101,28 @@ TEST_P (DenormalTail, NoDenormalsReachTheOutputOrTheState)
     }
 }
 
+// Test names allow only letters, digits and underscores.
+std::string numberName (double value, int digits = 15)
+{
+    std::ostringstream text;
+    text << std::setprecision (digits) << value;
+    std::string name;
+    for (const char c : text.str())
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+    return name;
+}
+
+std::string numberName (float value)
+{
+    return numberName (static_cast<double> (value), 7);
+}
+
+void PrintTo (const TailCase& c, std::ostream* os)
+{
+    const char* const qualities[] = { "Vintage", "Modern", "Ideal" };
+    *os << qualities[c.quality] << "_feedback_" << numberName (c.feedback);
+}
+
 INSTANTIATE_TEST_SUITE_P (QualitiesAndFeedback,
     DenormalTail,
     ::testing::Values (TailCase{0, 200.0f},
@@ -108,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P (QualitiesAndFeedback,
         TailCase{2, -200.0f},
         TailCase{0, 50.0f},
         TailCase{1, -50.0f},
-        TailCase{2, 50.0f}));
+        TailCase{2, 50.0f}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (DenormalMode, FlushModeTheHostSetIsKept)
 {

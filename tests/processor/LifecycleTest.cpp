@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <sstream>
+#include <string>
 
 using namespace kelmarund;
 
@@ -66,12 +69,29 @@ TEST_P (DisplayHistory, TakesAPointEveryIntervalAcrossBlockBoundaries)
     }
 }
 
+// Test names allow only letters, digits and underscores.
+std::string numberName (double value)
+{
+    std::ostringstream text;
+    text << std::setprecision (15) << value;
+    std::string name;
+    for (const char c : text.str())
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+    return name;
+}
+
+void PrintTo (const HistoryCase& c, std::ostream* os)
+{
+    *os << "rate_" << numberName (c.sampleRate) << "_prepared_" << c.preparedBlock;
+}
+
 INSTANTIATE_TEST_SUITE_P (Rates,
     DisplayHistory,
     ::testing::Values (HistoryCase{6250.0, 100, {100}, 250},
         HistoryCase{44100.0, 512, {512, 17, 1, 300}, 1764},
         HistoryCase{48000.0, 480, {480, 2000, 0, 33}, 1920},
-        HistoryCase{96000.0, 64, {64}, 3840}));
+        HistoryCase{96000.0, 64, {64}, 3840}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (DisplayHistory, PointsFollowTheWetEnvelope)
 {
@@ -232,12 +252,18 @@ TEST_P (OversizedBlocks, AreProcessedInPreparedSizeSlices)
     EXPECT_EQ (render (false), render (true));
 }
 
+void PrintTo (const SliceCase& c, std::ostream* os)
+{
+    *os << "prepared_" << c.preparedBlock << "_host_" << c.hostBlock << (c.synced ? "_synced" : "_free");
+}
+
 INSTANTIATE_TEST_SUITE_P (Sizes,
     OversizedBlocks,
     ::testing::Values (SliceCase{512, 1500, false},
         SliceCase{512, 1500, true},
         SliceCase{64, 4096, true},
-        SliceCase{1, 37, false}));
+        SliceCase{1, 37, false}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 //==============================================================================
 class UnusablePreparation : public ::testing::TestWithParam<double>

@@ -8,6 +8,14 @@
 
 using namespace kelmarund;
 
+// Beside the layout type, where the test framework's printer finds it.
+static void PrintTo (ProcessorRig::Layout layout, std::ostream* os)
+{
+    *os << (layout == ProcessorRig::Layout::stereoToStereo ? "Stereo_to_stereo"
+            : layout == ProcessorRig::Layout::monoToStereo ? "Mono_to_stereo"
+                                                           : "Mono_to_mono");
+}
+
 namespace
 {
 using Layout = ProcessorRig::Layout;
@@ -115,5 +123,6 @@ TEST_P (RealtimeSafety, ProcessBlockAndResetNeitherAllocateNorLock)
 
 INSTANTIATE_TEST_SUITE_P (Layouts,
     RealtimeSafety,
-    ::testing::Values (Layout::stereoToStereo, Layout::monoToStereo, Layout::monoToMono));
+    ::testing::Values (Layout::stereoToStereo, Layout::monoToStereo, Layout::monoToMono),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 } // namespace

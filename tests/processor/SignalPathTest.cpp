@@ -1,6 +1,9 @@
 #include "ProcessorRig.h"
 
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <sstream>
+#include <string>
 
 using namespace kelmarund;
 
@@ -43,6 +46,27 @@ TEST_P (SyncedDelayTime, FollowsTheNoteLengthAtTheTempo)
     EXPECT_EQ (rig.processor.currentBpm.load(), param.hostTempo && param.bpm > 0.0 ? static_cast<float> (param.bpm) : 120.0f);
 }
 
+// Test names allow only letters, digits and underscores.
+std::string numberName (double value, int digits = 15)
+{
+    std::ostringstream text;
+    text << std::setprecision (digits) << value;
+    std::string name;
+    for (const char c : text.str())
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+    return name;
+}
+
+std::string numberName (float value)
+{
+    return numberName (static_cast<double> (value), 7);
+}
+
+void PrintTo (const SyncedDelayCase& c, std::ostream* os)
+{
+    *os << (c.hostTempo ? "host_at_" + numberName (c.bpm) + "_bpm" : std::string ("no_position")) << "_" << numberName (c.numerator) << "_over_" << numberName (c.denominator);
+}
+
 INSTANTIATE_TEST_SUITE_P (Tempos,
     SyncedDelayTime,
     ::testing::Values (SyncedDelayCase{false, 0.0, 2, 16, 12000}, // no position: 120 BPM, 0.25 s
@@ -50,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P (Tempos,
         SyncedDelayCase{true, 60.0, 2, 16, 24000},                // 0.5 s
         SyncedDelayCase{true, 150.0, 1, 8, 9600},                 // 0.2 s
         SyncedDelayCase{true, 0.0, 2, 16, 12000},                 // no usable tempo: 120
-        SyncedDelayCase{true, -90.0, 2, 16, 12000}));
+        SyncedDelayCase{true, -90.0, 2, 16, 12000}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (SignalPath, FreeDelayTimeIsTheTimeParameter)
 {
@@ -106,6 +131,11 @@ TEST_P (MixLaw, CombinesDryAndWetByTheMixAndOutputGains)
     }
 }
 
+void PrintTo (const MixCase& c, std::ostream* os)
+{
+    *os << "mix_" << numberName (c.mix) << "_output_" << numberName (c.output);
+}
+
 INSTANTIATE_TEST_SUITE_P (Settings,
     MixLaw,
     ::testing::Values (MixCase{0.0f, 100.0f, 1.0f, 0.0f}, // Mix 0: the input exactly
@@ -115,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P (Settings,
         MixCase{75.0f, 100.0f, 0.5f, 1.0f},
         MixCase{100.0f, 200.0f, 0.0f, 2.0f}, // wet times Output
         MixCase{50.0f, 0.0f, 1.0f, 0.0f},    // Output 0: only dry
-        MixCase{75.0f, 0.0f, 0.5f, 0.0f}));
+        MixCase{75.0f, 0.0f, 0.5f, 0.0f}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 //==============================================================================
 TEST (SignalPath, MonoInputFeedsBothLines)

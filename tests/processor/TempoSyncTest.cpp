@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
+#include <string>
 
 using namespace kelmarund;
 
@@ -63,6 +66,22 @@ TEST_P (SyncResync, OnlyJumpsOfMoreThanOneSampleResetThePhase)
     EXPECT_NEAR (phase, GetParam().resets ? kAfterReset : kAfterReset + kTwoHertzStep, 1.0e-5f);
 }
 
+// Test names allow only letters, digits and underscores.
+std::string numberName (double value)
+{
+    std::ostringstream text;
+    text << std::setprecision (15) << value;
+    std::string name;
+    for (const char c : text.str())
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+    return name;
+}
+
+void PrintTo (const JumpCase& c, std::ostream* os)
+{
+    *os << "off_" << numberName (static_cast<double> (c.timeError)) << "_samples_" << (c.resets ? "resets" : "keeps_phase");
+}
+
 INSTANTIATE_TEST_SUITE_P (TimeErrors,
     SyncResync,
     ::testing::Values (JumpCase{0, false},
@@ -70,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P (TimeErrors,
         JumpCase{-1, false},
         JumpCase{2, true},
         JumpCase{-2, true},
-        JumpCase{48000, true}));
+        JumpCase{48000, true}),
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (SyncResync, TempoChangeResets)
 {
@@ -149,13 +169,19 @@ TEST_P (SyncPosition, NegativePositionsWrapToTheSamePhase)
     EXPECT_EQ (a, b);
 }
 
+void PrintTo (const PpqCase& c, std::ostream* os)
+{
+    *os << "ppq_" << numberName (c.ppq);
+}
+
 INSTANTIATE_TEST_SUITE_P (Positions,
     SyncPosition,
     ::testing::Values (PpqCase{-0.75, 3.25},
         PpqCase{-3.5, 0.5},
         PpqCase{-4.0, 0.0},
         PpqCase{-1.0e6 - 2.5, 1.5},
-        PpqCase{-1073741823.75, 0.25})); // -2^30 + 0.25: 2.7e8 whole notes back
+        PpqCase{-1073741823.75, 0.25}), // -2^30 + 0.25: 2.7e8 whole notes back
+    [] (const auto& info) { return ::testing::PrintToString (info.param); });
 
 TEST (SyncPosition, AstronomicallyNegativePositionGivesAFinitePhase)
 {
