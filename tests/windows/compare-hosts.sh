@@ -162,6 +162,24 @@ else
     cat "$work/editor-linux.log" "$work/editor-windows.log" >&2 || true
 fi
 
+# The scale the host stores in the user's settings file (on Windows under the roaming application
+# data in Wine's profile) is the scale the editor opens at, on both platforms.
+appdata_settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Kelmarund/Brannox/Brannox.settings"
+rm -f "$appdata_settings"
+bash "$with_display" "$linux_host" --scale 1.4 --editor-snapshot "$work/editor-linux-1.4.png" "$linux_module" \
+    > "$work/editor-linux-1.4.log" 2>&1 || true
+bash "$with_display" "$wine_run" "$windows_host" --scale 1.4 --editor-snapshot "$(winpath "$work/editor-windows-1.4.png")" \
+    "$(winpath "$windows_module")" 2>&1 | tr -d '\r' > "$work/editor-windows-1.4.log" || true
+linux_size="$(grep -o -E '^editor [0-9]+ x [0-9]+' "$work/editor-linux-1.4.log" || true)"
+windows_size="$(grep -o -E '^editor [0-9]+ x [0-9]+' "$work/editor-windows-1.4.log" || true)"
+if [ ! -f "$appdata_settings" ]; then
+    fail "no Windows settings file at $appdata_settings"
+elif [ -z "$windows_size" ] || [ "$linux_size" != "$windows_size" ] || [ "$windows_size" = "editor 589 x 430" ]; then
+    fail "editor at scale 1.4: Linux '$linux_size', Windows '$windows_size'"
+else
+    echo "$windows_size at scale 1.4 on both, the Windows setting in the roaming application data"
+fi
+
 if [ $failures -gt 0 ]; then
     echo "$failures check(s) failed; outputs in $work" >&2
     exit 1
