@@ -37,3 +37,9 @@ echo "== built in $(( $(date +%s) - start )) s"
 module="$build/plugin/KelmarundBrannox_artefacts/Release/VST3/Brannox.vst3/Contents/x86_64-win/Brannox.vst3"
 [ -f "$module" ] || { echo "missing $module" >&2; exit 1; }
 echo "== $module"
+echo "On Windows: copy $(dirname "$(dirname "$(dirname "$module")")")"
+echo "  to C:\\Program Files\\Common Files\\VST3\\"
+if [ -d "$repo/resources/presets/Factory" ]; then
+    echo "  and $repo/resources/presets/Factory/*.kmd"
+    echo "  to C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\Factory\\"
+fi

@@ -146,6 +146,9 @@ done
 # their pictures are kept side by side; text is drawn by FreeType on Linux and GDI on Windows, so
 # only the window sizes must agree.
 with_display="$here/../../scripts/with-display.sh"
+# The Wine prefix outlives the run: start without a stored editor scale, as the Linux side does.
+appdata_settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Kelmarund/Brannox/Brannox.settings"
+rm -f "$appdata_settings"
 if bash "$with_display" "$linux_host" --editor-snapshot "$work/editor-linux.png" "$linux_module" \
         > "$work/editor-linux.log" 2>&1 \
     && bash "$with_display" "$wine_run" "$windows_host" --editor-snapshot "$(winpath "$work/editor-windows.png")" \
@@ -164,8 +167,6 @@ fi
 
 # The scale the host stores in the user's settings file (on Windows under the roaming application
 # data in Wine's profile) is the scale the editor opens at, on both platforms.
-appdata_settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Kelmarund/Brannox/Brannox.settings"
-rm -f "$appdata_settings"
 bash "$with_display" "$linux_host" --scale 1.4 --editor-snapshot "$work/editor-linux-1.4.png" "$linux_module" \
     > "$work/editor-linux-1.4.log" 2>&1 || true
 bash "$with_display" "$wine_run" "$windows_host" --scale 1.4 --editor-snapshot "$(winpath "$work/editor-windows-1.4.png")" \
@@ -179,6 +180,7 @@ elif [ -z "$windows_size" ] || [ "$linux_size" != "$windows_size" ] || [ "$windo
 else
     echo "$windows_size at scale 1.4 on both, the Windows setting in the roaming application data"
 fi
+rm -f "$appdata_settings"
 
 if [ $failures -gt 0 ]; then
     echo "$failures check(s) failed; outputs in $work" >&2
