@@ -1,4 +1,5 @@
 #include "engine/BBDDelay.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -108,22 +109,6 @@ TEST_P (BBDRingSize, HoldsTheStagesPlus32SpareSlotsAndAtLeast64)
     line.prepare (GetParam().stages, 48000.0f);
     EXPECT_TRUE (line.hasRing());
     EXPECT_EQ (line.getSize(), GetParam().size);
-}
-
-// Test names allow only letters, digits and underscores.
-std::string numberName (double value, int digits = 15)
-{
-    std::ostringstream text;
-    text << std::setprecision (digits) << value;
-    std::string name;
-    for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
-    return name;
-}
-
-std::string numberName (float value)
-{
-    return numberName (static_cast<double> (value), 7);
 }
 
 void PrintTo (const SizeCase& c, std::ostream* os)

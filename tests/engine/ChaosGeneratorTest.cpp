@@ -1,4 +1,5 @@
 #include "engine/ChaosGenerator.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -82,22 +83,6 @@ TEST_P (ChaosSegments, NewTargetOncePerCycleAndTheValueReachesEachTarget)
         EXPECT_LE (segments[s].length, param.longestLength);
         EXPECT_NEAR (segments[s].valueAtDraw, targets[s], 2.0e-3f);
     }
-}
-
-// Test names allow only letters, digits and underscores.
-std::string numberName (double value, int digits = 15)
-{
-    std::ostringstream text;
-    text << std::setprecision (digits) << value;
-    std::string name;
-    for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
-    return name;
-}
-
-std::string numberName (float value)
-{
-    return numberName (static_cast<double> (value), 7);
 }
 
 void PrintTo (const SegmentCase& c, std::ostream* os)

@@ -1,4 +1,5 @@
 #include "engine/EnvelopeFollower.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -65,22 +66,6 @@ TEST_P (EnvelopeRiseTime, TenToNinetyPercentTakesTheGivenTime)
     ASSERT_GE (at10, 0);
     ASSERT_GE (at90, 0);
     EXPECT_NEAR (at90 - at10, seconds * sampleRate, 1.0);
-}
-
-// Test names allow only letters, digits and underscores.
-std::string numberName (double value, int digits = 15)
-{
-    std::ostringstream text;
-    text << std::setprecision (digits) << value;
-    std::string name;
-    for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
-    return name;
-}
-
-std::string numberName (float value)
-{
-    return numberName (static_cast<double> (value), 7);
 }
 
 void PrintTo (const RiseCase& c, std::ostream* os)

@@ -1,4 +1,5 @@
 #include "engine/ModulationLfo.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -49,22 +50,6 @@ TEST_P (LfoPhaseReset, PhaseIsTheFractionOfTheCycleReachedAtThePosition)
     // The phase has taken the request and then advanced by one sample.
     EXPECT_NEAR (lfo.phase, expectedPhase + rate / kRate, 1.0e-6);
     EXPECT_LT (lfo.pendingResetPosition, 0.0);
-}
-
-// Test names allow only letters, digits and underscores.
-std::string numberName (double value, int digits = 15)
-{
-    std::ostringstream text;
-    text << std::setprecision (digits) << value;
-    std::string name;
-    for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
-    return name;
-}
-
-std::string numberName (float value)
-{
-    return numberName (static_cast<double> (value), 7);
 }
 
 void PrintTo (const ResetCase& c, std::ostream* os)

@@ -1,4 +1,5 @@
 #include "ProcessorRig.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -99,22 +100,6 @@ TEST_P (DenormalTail, NoDenormalsReachTheOutputOrTheState)
         EXPECT_TRUE (std::isfinite (lastTailSample)); // the limiter holds the self-oscillation
         EXPECT_LT (std::abs (lastTailSample), 4.0f);
     }
-}
-
-// Test names allow only letters, digits and underscores.
-std::string numberName (double value, int digits = 15)
-{
-    std::ostringstream text;
-    text << std::setprecision (digits) << value;
-    std::string name;
-    for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
-    return name;
-}
-
-std::string numberName (float value)
-{
-    return numberName (static_cast<double> (value), 7);
 }
 
 void PrintTo (const TailCase& c, std::ostream* os)

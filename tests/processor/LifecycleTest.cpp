@@ -1,4 +1,5 @@
 #include "ProcessorRig.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +68,6 @@ TEST_P (DisplayHistory, TakesAPointEveryIntervalAcrossBlockBoundaries)
             ASSERT_EQ (rig.processor.waveformRight[index].load() == -2.0f, k == expectedPlace) << "after " << processed << " samples, entry " << k;
         }
     }
-}
-
-// Test names allow only letters, digits and underscores.
-std::string numberName (double value)
-{
-    std::ostringstream text;
-    text << std::setprecision (15) << value;
-    std::string name;
-    for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
-    return name;
 }
 
 void PrintTo (const HistoryCase& c, std::ostream* os)

@@ -1,4 +1,5 @@
 #include "ProcessorRig.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <iomanip>
@@ -44,22 +45,6 @@ TEST_P (SyncedDelayTime, FollowsTheNoteLengthAtTheTempo)
     EXPECT_EQ (peakIndex (out[0]), param.expectedPeak);
     EXPECT_EQ (peakIndex (out[1]), param.expectedPeak);
     EXPECT_EQ (rig.processor.currentBpm.load(), param.hostTempo && param.bpm > 0.0 ? static_cast<float> (param.bpm) : 120.0f);
-}
-
-// Test names allow only letters, digits and underscores.
-std::string numberName (double value, int digits = 15)
-{
-    std::ostringstream text;
-    text << std::setprecision (digits) << value;
-    std::string name;
-    for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
-    return name;
-}
-
-std::string numberName (float value)
-{
-    return numberName (static_cast<double> (value), 7);
 }
 
 void PrintTo (const SyncedDelayCase& c, std::ostream* os)

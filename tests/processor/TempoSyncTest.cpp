@@ -1,4 +1,5 @@
 #include "ProcessorRig.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -64,17 +65,6 @@ TEST_P (SyncResync, OnlyJumpsOfMoreThanOneSampleResetThePhase)
 
     const float phase = sync.block (kBlock + GetParam().timeError, true);
     EXPECT_NEAR (phase, GetParam().resets ? kAfterReset : kAfterReset + kTwoHertzStep, 1.0e-5f);
-}
-
-// Test names allow only letters, digits and underscores.
-std::string numberName (double value)
-{
-    std::ostringstream text;
-    text << std::setprecision (15) << value;
-    std::string name;
-    for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
-    return name;
 }
 
 void PrintTo (const JumpCase& c, std::ostream* os)
