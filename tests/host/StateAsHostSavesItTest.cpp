@@ -1,6 +1,7 @@
 #include "HostTestSupport.h"
 
 #include "host/HostApp.h"
+#include "tests/support/StateBlock.h"
 
 #include <sstream>
 
@@ -45,19 +46,6 @@ SplitBlock split (const juce::MemoryBlock& block)
     result.privateData = juce::ValueTree::readFromData (static_cast<const char*> (block.getData()) + treeStart, treeSize);
     result.own = juce::MemoryBlock (block.getData(), treeStart - 8);
     return result;
-}
-
-/** The plug-in's own block for a text, without a trailer, as an older host project holds it. */
-juce::MemoryBlock ownBlock (const juce::String& text)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    out.flush();
-    return block;
 }
 
 juce::String textOf (const juce::MemoryBlock& own)
@@ -135,7 +123,7 @@ TEST (StateAsHostSavesIt, SecondInstanceGetsEveryValueThePathAndTheBypassBack)
     const juce::String path = "/home/someone/.local/share/Kelmarund/Brannox/Presets/User/Warm & \"Wide\".kmd";
     juce::XmlElement named ("Kelmarund");
     named.setAttribute ("presetPath", path);
-    first->restoreComponentState (ownBlock (named.toString (juce::XmlElement::TextFormat().singleLine())));
+    first->restoreComponentState (makeStateBlock (named.toString (juce::XmlElement::TextFormat().singleLine())));
 
     // Every parameter moved as a host's automation would, to an end of its range (where stepped
     // parameters agree exactly with the host's copy), two continuous ones between, the last one

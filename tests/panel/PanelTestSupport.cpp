@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "tests/support/FindChild.h"
 
 #include <cstdlib>
 
@@ -80,21 +81,6 @@ kelmarund::Kelmarund_Editor& panelOf (KelmarundTemplateAudioProcessorEditor& edi
 
 namespace
 {
-    template <typename Type>
-    Type* findChild (juce::Component& parent)
-    {
-        for (auto* child : parent.getChildren())
-        {
-            if (auto* found = dynamic_cast<Type*> (child))
-                return found;
-
-            if (auto* found = findChild<Type> (*child))
-                return found;
-        }
-
-        return nullptr;
-    }
-
     juce::Component* openDialog()
     {
         return dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());

@@ -2,6 +2,7 @@
 
 #include "core/PluginProcessor.h"
 #include "core/ProductConstants.h"
+#include "tests/support/StateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -116,16 +117,4 @@ inline juce::String stateText (KelmarundTemplateAudioProcessor& processor)
     return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
 }
 
-/** Packs text into a state block the way the host hands one back. */
-inline juce::MemoryBlock makeStateBlock (const juce::String& text)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    out.flush();
-    return block;
-}
 } // namespace brannox_test

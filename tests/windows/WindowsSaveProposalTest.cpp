@@ -2,6 +2,7 @@
 #include "core/ProductConstants.h"
 #include "editor/MainPanel.h"
 #include "editor/PluginEditor.h"
+#include "tests/support/FindChild.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +26,6 @@ void pumpMessages (int milliseconds)
 
         juce::Thread::sleep (1);
     } while (juce::Time::getMillisecondCounterHiRes() < end);
-}
-
-template <typename Type>
-Type* findChild (juce::Component& parent)
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* found = dynamic_cast<Type*> (child))
-            return found;
-
-        if (auto* found = findChild<Type> (*child))
-            return found;
-    }
-
-    return nullptr;
 }
 
 /** An open editor whose save button can be pressed, with JUCE's own dialogs so the proposal can
