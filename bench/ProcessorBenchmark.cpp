@@ -76,12 +76,12 @@ void defaults (benchmark::State& state)
 
 void quality (benchmark::State& state)
 {
-    runProcessor (state, {{&kParameter_Quality, static_cast<float> (state.range (0))}});
+    runProcessor (state, { { &kParameter_Quality, static_cast<float> (state.range (0)) } });
 }
 
 void buffer (benchmark::State& state)
 {
-    runProcessor (state, {{&kParameter_Buffer, static_cast<float> (state.range (0))}});
+    runProcessor (state, { { &kParameter_Buffer, static_cast<float> (state.range (0)) } });
 }
 
 // 4096 stages at the shortest time, the sinc read-out, eight low-pass stages, full feedback,
@@ -89,13 +89,13 @@ void buffer (benchmark::State& state)
 void heaviest (benchmark::State& state)
 {
     runProcessor (state,
-        {{&kParameter_Buffer, 5.0f},
-            {&kParameter_Time, 0.1f},
-            {&kParameter_Quality, 2.0f},
-            {&kParameter_LowPass, 7.0f},
-            {&kParameter_Feedback, static_cast<float> (state.range (0))},
-            {&kParameter_ModDepth, 100.0f},
-            {&kParameter_ModChaos, 100.0f}});
+        { { &kParameter_Buffer, 5.0f },
+            { &kParameter_Time, 0.1f },
+            { &kParameter_Quality, 2.0f },
+            { &kParameter_LowPass, 7.0f },
+            { &kParameter_Feedback, static_cast<float> (state.range (0)) },
+            { &kParameter_ModDepth, 100.0f },
+            { &kParameter_ModChaos, 100.0f } });
 }
 } // namespace
 

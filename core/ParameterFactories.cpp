@@ -85,10 +85,13 @@ std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versio
     const auto curves = curvesFor (mapping);
     const auto text = textFor (unit);
 
-    juce::NormalisableRange<float> normalisableRange (range.getStart(),
+    juce::NormalisableRange<float> normalisableRange (
+        range.getStart(),
         range.getEnd(),
-        [map = curves.map] (float start, float end, float position) { return map (start, end, position); },
-        [unmap = curves.unmap] (float start, float end, float value) { return unmap (start, end, value); },
+        [map = curves.map] (float start, float end, float position)
+        { return map (start, end, position); },
+        [unmap = curves.unmap] (float start, float end, float value)
+        { return unmap (start, end, value); },
         nullptr);
 
     return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { identifier, versionHint },
@@ -98,7 +101,8 @@ std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versio
         juce::AudioParameterFloatAttributes()
             .withLabel ({})
             .withCategory (juce::AudioProcessorParameter::genericParameter)
-            .withStringFromValueFunction ([text] (float value, int maximumLength) { return text (value, maximumLength); })
+            .withStringFromValueFunction ([text] (float value, int maximumLength)
+                { return text (value, maximumLength); })
             .withValueFromStringFunction (valueFromTypedText));
 }
 
@@ -118,7 +122,8 @@ std::unique_ptr<juce::AudioParameterInt> createIntParameter (int versionHint,
         defaultValue,
         juce::AudioParameterIntAttributes()
             .withLabel ({})
-            .withStringFromValueFunction ([text] (int value, int maximumLength) { return text ((float) value, maximumLength); }));
+            .withStringFromValueFunction ([text] (int value, int maximumLength)
+                { return text ((float) value, maximumLength); }));
 }
 
 std::unique_ptr<juce::AudioParameterChoice> createChoiceParameter (int versionHint,

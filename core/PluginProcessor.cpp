@@ -71,20 +71,41 @@ void KelmarundTemplateAudioProcessor::releaseResources()
 {
 }
 
-double KelmarundTemplateAudioProcessor::getTailLengthSeconds() const { return 300.0; }
-bool KelmarundTemplateAudioProcessor::acceptsMidi() const { return false; }
-bool KelmarundTemplateAudioProcessor::producesMidi() const { return false; }
-bool KelmarundTemplateAudioProcessor::isMidiEffect() const { return false; }
+double KelmarundTemplateAudioProcessor::getTailLengthSeconds() const
+{
+    return 300.0;
+}
+bool KelmarundTemplateAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+bool KelmarundTemplateAudioProcessor::producesMidi() const
+{
+    return false;
+}
+bool KelmarundTemplateAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
 
 juce::AudioProcessorEditor* KelmarundTemplateAudioProcessor::createEditor()
 {
     return new KelmarundTemplateAudioProcessorEditor (*this);
 }
 
-bool KelmarundTemplateAudioProcessor::hasEditor() const { return true; }
+bool KelmarundTemplateAudioProcessor::hasEditor() const
+{
+    return true;
+}
 
-int KelmarundTemplateAudioProcessor::getNumPrograms() { return 1; }
-int KelmarundTemplateAudioProcessor::getCurrentProgram() { return 0; }
+int KelmarundTemplateAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+int KelmarundTemplateAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
 void KelmarundTemplateAudioProcessor::setCurrentProgram (int) {}
 
 const juce::String KelmarundTemplateAudioProcessor::getProgramName (int index)
@@ -102,7 +123,5 @@ bool KelmarundTemplateAudioProcessor::isBusesLayoutSupported (const BusesLayout&
     const auto mono = juce::AudioChannelSet::mono();
     const auto stereo = juce::AudioChannelSet::stereo();
 
-    return (input == mono && output == mono)
-        || (input == mono && output == stereo)
-        || (input == stereo && output == stereo);
+    return (input == mono && output == mono) || (input == mono && output == stereo) || (input == stereo && output == stereo);
 }

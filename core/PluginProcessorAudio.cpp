@@ -131,7 +131,7 @@ struct KelmarundTemplateAudioProcessor::HostPosition
 
 struct KelmarundTemplateAudioProcessor::ParameterSnapshot
 {
-    std::array<float, kNumParameters> raw{};
+    std::array<float, kNumParameters> raw {};
 
     bool timeSync() const noexcept { return raw[kTimeSync] != 0.0f; }
     bool modSync() const noexcept { return raw[kModSync] != 0.0f; }
@@ -143,7 +143,7 @@ struct KelmarundTemplateAudioProcessor::ParameterSnapshot
 //==============================================================================
 void KelmarundTemplateAudioProcessor::cacheParameterValues()
 {
-    const juce::String* ids[] = {&kParameter_Time,
+    const juce::String* ids[] = { &kParameter_Time,
         &kParameter_TimeN,
         &kParameter_TimeD,
         &kParameter_TimeSync,
@@ -160,7 +160,7 @@ void KelmarundTemplateAudioProcessor::cacheParameterValues()
         &kParameter_ModChaos,
         &kParameter_ModStereo,
         &kParameter_Output,
-        &kParameter_Mix};
+        &kParameter_Mix };
     static_assert (std::size (ids) == kNumParameters);
 
     for (size_t i = 0; i < kNumParameters; ++i)
@@ -182,7 +182,7 @@ void KelmarundTemplateAudioProcessor::prepareToPlay (double sampleRate, int maxi
 {
     // Without a usable sample rate nothing can be derived: the engine stays unprepared and blocks
     // come out silent until a valid preparation.
-    if (!(sampleRate >= kLowestSampleRate && sampleRate <= kHighestSampleRate))
+    if (! (sampleRate >= kLowestSampleRate && sampleRate <= kHighestSampleRate))
     {
         releaseEngineBuffers();
         return;
@@ -202,7 +202,7 @@ void KelmarundTemplateAudioProcessor::prepareToPlay (double sampleRate, int maxi
     for (size_t i = 0; i < kDisplayEnvelopeLeft; ++i)
         allocate (i);
 
-    for (auto* envelope : {&envelopeLeft, &envelopeRight})
+    for (auto* envelope : { &envelopeLeft, &envelopeRight })
     {
         envelope->prepare (fs);
         envelope->setAttackTime (kDisplayAttack);
@@ -267,7 +267,7 @@ KelmarundTemplateAudioProcessor::HostPosition KelmarundTemplateAudioProcessor::r
 
     const auto info = playHead->getPosition();
 
-    if (!info.hasValue())
+    if (! info.hasValue())
         return position;
 
     if (const auto ppq = info->getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
@@ -313,7 +313,7 @@ void KelmarundTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
     for (int channel = ins; channel < outs; ++channel)
         buffer.clear (channel, 0, total);
 
-    if (!enginePrepared || outs < 1 || buffer.getNumChannels() < outs)
+    if (! enginePrepared || outs < 1 || buffer.getNumChannels() < outs)
     {
         buffer.clear();
         return;
@@ -367,15 +367,15 @@ void KelmarundTemplateAudioProcessor::processSlice (juce::AudioBuffer<float>& bu
                                                 : raw[kModFrequency];
 
     const std::pair<float, size_t> smoothing[] = {
-        {delayTarget, kSmoothedTime},
-        {raw[kHighPass], kSmoothedHighPass},
-        {raw[kFeedback] * 0.01f, kSmoothedFeedback},
-        {raw[kModDepth] * 0.01f, kSmoothedDepth},
-        {rateTarget, kModulationRate},
-        {raw[kModChaos] * 0.01f, kSmoothedChaos},
-        {raw[kModStereo] * (1.0f / 360.0f), kSmoothedStereo},
-        {raw[kOutput] * 0.01f, kSmoothedOutput},
-        {raw[kMix] * 0.01f, kSmoothedMix},
+        { delayTarget, kSmoothedTime },
+        { raw[kHighPass], kSmoothedHighPass },
+        { raw[kFeedback] * 0.01f, kSmoothedFeedback },
+        { raw[kModDepth] * 0.01f, kSmoothedDepth },
+        { rateTarget, kModulationRate },
+        { raw[kModChaos] * 0.01f, kSmoothedChaos },
+        { raw[kModStereo] * (1.0f / 360.0f), kSmoothedStereo },
+        { raw[kOutput] * 0.01f, kSmoothedOutput },
+        { raw[kMix] * 0.01f, kSmoothedMix },
     };
 
     for (size_t i = 0; i < kNumSmoothers; ++i)
@@ -391,7 +391,7 @@ void KelmarundTemplateAudioProcessor::processSlice (juce::AudioBuffer<float>& bu
 
         chaosGenerator.process (rate, chaos, n);
 
-        if (!snapshot.modSync())
+        if (! snapshot.modSync())
             for (size_t i = 0; i < count; ++i)
                 rate[i] = rate[i] + rate[i] * chaosAmount[i] * (chaos[i] * 0.65f);
 
@@ -483,7 +483,7 @@ void KelmarundTemplateAudioProcessor::syncModulationToHost (const HostPosition& 
     float modRate,
     int numSamples) noexcept
 {
-    if (!(snapshot.modSync() && position.isPlaying))
+    if (! (snapshot.modSync() && position.isPlaying))
     {
         wasPlayingSynced = position.isPlaying;
         lastModSync = snapshot.modSync();
@@ -492,7 +492,7 @@ void KelmarundTemplateAudioProcessor::syncModulationToHost (const HostPosition& 
         return;
     }
 
-    if (!wasPlayingSynced)
+    if (! wasPlayingSynced)
         resyncPending = true; // transport started
 
     const double drift = position.timeInSamples - (lastTimeInSamples + numSamples);
@@ -500,7 +500,7 @@ void KelmarundTemplateAudioProcessor::syncModulationToHost (const HostPosition& 
     if (drift > 1.0 || drift < -1.0)
         resyncPending = true; // the host jumped
 
-    if (modRate != lastModRate || !lastModSync)
+    if (modRate != lastModRate || ! lastModSync)
         resyncPending = true; // new ratio or tempo, or sync just switched on
 
     wasPlayingSynced = true;
@@ -508,7 +508,7 @@ void KelmarundTemplateAudioProcessor::syncModulationToHost (const HostPosition& 
     lastModRate = modRate;
     lastTimeInSamples = position.timeInSamples;
 
-    if (!resyncPending)
+    if (! resyncPending)
         return;
 
     const double wholeNote = static_cast<double> (lfoLeft.sampleRate) * 240.0 / position.bpm;
@@ -523,7 +523,7 @@ void KelmarundTemplateAudioProcessor::syncModulationToHost (const HostPosition& 
             samples += wholeNote;
     }
 
-    if (!std::isfinite (samples))
+    if (! std::isfinite (samples))
         samples = 0.0;
 
     lfoLeft.pendingResetPosition = samples;

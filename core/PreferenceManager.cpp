@@ -17,7 +17,7 @@ namespace
         std::error_code error;
         const auto path = std::filesystem::path (file.getFullPathName().toStdString());
 
-        if (!std::filesystem::exists (path, error))
+        if (! std::filesystem::exists (path, error))
             return true;
 
         return std::filesystem::is_regular_file (path, error) && file.getSize() <= kMaximumSettingsFileBytes;
@@ -46,12 +46,12 @@ juce::PropertiesFile* PreferenceManager::getUsableUserSettings()
 {
     // Checked once, before JUCE first reads the file: a special file could block the reader and a
     // huge one would be read whole. A refused file is left alone for the instance's whole life.
-    if (!userFileChecked)
+    if (! userFileChecked)
     {
         userFileChecked = true;
         auto options = applicationProperties.getStorageParameters();
         options.commonToAllUsers = false;
-        userFileRefused = !isReadableSettingsFile (options.getDefaultFile());
+        userFileRefused = ! isReadableSettingsFile (options.getDefaultFile());
     }
 
     if (userFileRefused)

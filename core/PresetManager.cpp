@@ -181,7 +181,7 @@ void PresetManager::replaceParameters (const juce::XmlElement& parametersXml)
     {
         const auto* value = child.getPropertyPointer ("value");
 
-        if (value != nullptr && !std::isfinite ((double) *value))
+        if (value != nullptr && ! std::isfinite ((double) *value))
             child.removeProperty ("value", nullptr);
     }
 

@@ -110,7 +110,7 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
     // byte at the very end would carry it past the end of the text.
     const auto* raw = text.toRawUTF8();
 
-    if (!juce::CharPointer_UTF8::isValidString (raw, (int) text.getNumBytesAsUTF8()) || !isAcceptableMarkup (raw))
+    if (! juce::CharPointer_UTF8::isValidString (raw, (int) text.getNumBytesAsUTF8()) || ! isAcceptableMarkup (raw))
         return {};
 
     // A document built from text has no input source, so nothing outside the text is ever read.
@@ -124,12 +124,12 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file,
     std::error_code error;
     const auto path = std::filesystem::path (file.getFullPathName().toStdString());
 
-    if (!std::filesystem::is_regular_file (path, error))
+    if (! std::filesystem::is_regular_file (path, error))
         return {};
 
     juce::FileInputStream input (file);
 
-    if (!input.openedOk())
+    if (! input.openedOk())
         return {};
 
     // Read one byte more than allowed, so a file that grew since it was listed is still refused.

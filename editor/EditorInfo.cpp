@@ -5,7 +5,7 @@ namespace kelmarund
 float clampEditorScale (const Kelmarund_EditorInfo& info, float value) noexcept
 {
     // Negated so that a value that is not a number fails the test and lands on the minimum.
-    if (!(value >= info.minScale))
+    if (! (value >= info.minScale))
         return info.minScale;
 
     if (value > info.maxScale)

@@ -30,12 +30,33 @@ namespace
 
 namespace Fonts
 {
-    const juce::Font& DINosaur() { return fonts().DINosaur; }
-    const juce::Font& bigger() { return fonts().bigger; }
-    const juce::Font& label() { return fonts().label; }
-    const juce::Font& toggle() { return fonts().toggle; }
-    const juce::Font& title() { return fonts().title; }
-    const juce::Font& time() { return fonts().time; }
-    const juce::Font& group() { return fonts().group; }
+    const juce::Font& DINosaur()
+    {
+        return fonts().DINosaur;
+    }
+    const juce::Font& bigger()
+    {
+        return fonts().bigger;
+    }
+    const juce::Font& label()
+    {
+        return fonts().label;
+    }
+    const juce::Font& toggle()
+    {
+        return fonts().toggle;
+    }
+    const juce::Font& title()
+    {
+        return fonts().title;
+    }
+    const juce::Font& time()
+    {
+        return fonts().time;
+    }
+    const juce::Font& group()
+    {
+        return fonts().group;
+    }
 } // namespace Fonts
 } // namespace kelmarund

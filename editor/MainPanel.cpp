@@ -29,7 +29,7 @@ namespace
 
     bool isOn (float value) noexcept
     {
-        return value != 0.0f && !std::isnan (value);
+        return value != 0.0f && ! std::isnan (value);
     }
 } // namespace
 
@@ -262,9 +262,9 @@ void Kelmarund_Editor::applyTimeSyncSwap (bool on)
     timeRatioKnob.setVisible (on);
     timeRatioLabel.setVisible (on);
     timeTempoLabel.setVisible (on);
-    timeKnob.setVisible (!on);
-    timeLabel.setVisible (!on);
-    timeReadout.setVisible (!on);
+    timeKnob.setVisible (! on);
+    timeLabel.setVisible (! on);
+    timeReadout.setVisible (! on);
 }
 
 void Kelmarund_Editor::applyModSyncSwap (bool on)
@@ -272,9 +272,9 @@ void Kelmarund_Editor::applyModSyncSwap (bool on)
     modRateRatioKnob.setVisible (on);
     modRateRatioLabel.setVisible (on);
     modRateTempoLabel.setVisible (on);
-    modFrequencyKnob.setVisible (!on);
-    modFrequencyLabel.setVisible (!on);
-    modFrequencyReadout.setVisible (!on);
+    modFrequencyKnob.setVisible (! on);
+    modFrequencyLabel.setVisible (! on);
+    modFrequencyReadout.setVisible (! on);
 }
 
 void Kelmarund_Editor::buttonClicked (juce::Button* button)

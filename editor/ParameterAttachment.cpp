@@ -21,8 +21,10 @@ Kelmarund_ParameterAttachment::Kelmarund_ParameterAttachment (juce::AudioProcess
     : parameter (tree.getParameter (parameterID))
 {
     if (parameter != nullptr)
-        attachment = std::make_unique<juce::ParameterAttachment> (*parameter,
-            [this] (float value) { parameterChangeCallback (value); },
+        attachment = std::make_unique<juce::ParameterAttachment> (
+            *parameter,
+            [this] (float value)
+            { parameterChangeCallback (value); },
             nullptr);
 }
 

@@ -68,7 +68,7 @@ void KelmarundTemplateAudioProcessorEditor::parameterChanged (const juce::String
     const auto isTimeSync = parameterID == kelmarund::kParameter_TimeSync;
     const auto isModSync = parameterID == kelmarund::kParameter_ModSync;
 
-    if (!juce::MessageManager::existsAndIsCurrentThread())
+    if (! juce::MessageManager::existsAndIsCurrentThread())
     {
         // Automation and state restores arrive on host threads; components are touched only on
         // the message thread.
@@ -76,7 +76,7 @@ void KelmarundTemplateAudioProcessorEditor::parameterChanged (const juce::String
         return;
     }
 
-    const auto on = newValue != 0.0f && !std::isnan (newValue);
+    const auto on = newValue != 0.0f && ! std::isnan (newValue);
 
     if (isTimeSync)
         innerEditor.applyTimeSyncSwap (on);
@@ -88,7 +88,7 @@ void KelmarundTemplateAudioProcessorEditor::parameterChanged (const juce::String
 bool KelmarundTemplateAudioProcessorEditor::isSwitchOn (const juce::String& parameterID) const
 {
     const auto value = pluginProcessor.getValueTreeState().getRawParameterValue (parameterID)->load();
-    return value != 0.0f && !std::isnan (value);
+    return value != 0.0f && ! std::isnan (value);
 }
 
 void KelmarundTemplateAudioProcessorEditor::SyncSwapUpdater::request (bool timeSync, bool modSync) noexcept

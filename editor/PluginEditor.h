@@ -40,8 +40,8 @@ private:
 
     private:
         KelmarundTemplateAudioProcessorEditor& owner;
-        std::atomic<bool> timeSyncPending{false};
-        std::atomic<bool> modSyncPending{false};
+        std::atomic<bool> timeSyncPending { false };
+        std::atomic<bool> modSyncPending { false };
     };
 
     bool isSwitchOn (const juce::String& parameterID) const;
@@ -49,7 +49,7 @@ private:
     KelmarundTemplateAudioProcessor& pluginProcessor;
     kelmarund::Kelmarund_EditorInfo editorInfo;
     kelmarund::Kelmarund_Editor innerEditor;
-    SyncSwapUpdater syncSwapUpdater{*this};
+    SyncSwapUpdater syncSwapUpdater { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelmarundTemplateAudioProcessorEditor)
 };

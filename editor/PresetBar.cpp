@@ -124,7 +124,7 @@ void PresetController::revealCurrentPreset()
     // "$(...)" or backquotes would run. The opener gets the folder as one argument, no shell.
     const auto folder = preset.isDirectory() ? preset : preset.getParentDirectory();
 
-    if (!folder.isDirectory() || folderOpener.isEmpty())
+    if (! folder.isDirectory() || folderOpener.isEmpty())
         return;
 
     auto arguments = folderOpener;

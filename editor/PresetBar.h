@@ -52,7 +52,7 @@ private:
     std::function<void (const juce::FileChooser&)> saveCallback;
     std::unique_ptr<juce::FileChooser> fileChooser;
 
-    juce::StringArray folderOpener{"xdg-open"};
+    juce::StringArray folderOpener { "xdg-open" };
     std::unique_ptr<juce::ChildProcess> folderOpenerProcess;
     bool nativeDialogsAllowed = true;
 

@@ -37,7 +37,7 @@ float limiterGain (float envelope) noexcept
 {
     // Well below the knee (10^-1.6 is 0.025119) the logarithm can only land below -1.6, so the
     // gain is exactly 1 without taking it; this also covers silence, where it is minus infinity.
-    if (!(envelope >= 0.0251f))
+    if (! (envelope >= 0.0251f))
         return 1.0f;
 
     const float level = std::log10 (envelope);

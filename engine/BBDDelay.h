@@ -68,10 +68,10 @@ private:
     float clockPhase = 0.0f;
     float sampleRate = 0.0f;
     float stagesPerFs = 0.0f;
-    float history[4]{};
+    float history[4] {};
     float feedbackSample = 0.0f;
     float lowPassTwoPiOverFs = 0.0f;
-    float lowPassState[kMaxLowPassStages]{};
+    float lowPassState[kMaxLowPassStages] {};
     float highPassState = 0.0f;
     float highPassTwoPiOverFs = 0.0f;
     EnvelopeFollower levelDetector;

@@ -78,7 +78,7 @@ void ModulationLfo::process (const float* rate, const float* phaseOffset, float*
 
     // The output glide depends only on the sample rate.
     const float a = 1.0f - std::exp (-200.0f * twoPiOverSampleRate);
-    Voice voice{phase, stage1, stage2};
+    Voice voice { phase, stage1, stage2 };
 
     for (int i = 0; i < n; ++i)
         out[i] = voice.tick (phaseOffset != nullptr ? phaseOffset + i : nullptr, a, samplePeriod * rate[i]);
@@ -111,8 +111,8 @@ void ModulationLfo::processPair (ModulationLfo& left,
 
     const float a = 1.0f - std::exp (-200.0f * left.twoPiOverSampleRate);
     const float period = left.samplePeriod;
-    Voice l{left.phase, left.stage1, left.stage2};
-    Voice r{right.phase, right.stage1, right.stage2};
+    Voice l { left.phase, left.stage1, left.stage2 };
+    Voice r { right.phase, right.stage1, right.stage2 };
 
     for (int i = 0; i < n; ++i)
     {

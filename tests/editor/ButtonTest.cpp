@@ -64,9 +64,8 @@ TEST_P (ShapeButtonIcon, DrawsItsPolyline)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Icons, ShapeButtonIcon, ::testing::ValuesIn (iconCases), [] (const auto& info) {
-    return "Shape" + std::to_string (info.param.shape) + "At" + std::to_string (info.param.size);
-});
+INSTANTIATE_TEST_SUITE_P (Icons, ShapeButtonIcon, ::testing::ValuesIn (iconCases), [] (const auto& info)
+    { return "Shape" + std::to_string (info.param.shape) + "At" + std::to_string (info.param.size); });
 
 TEST (ShapeButton, NumberOutOfRangePaintsNothingButStaysAButton)
 {

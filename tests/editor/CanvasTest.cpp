@@ -71,12 +71,8 @@ TEST_P (CanvasOpacity, FollowsTheSquareRootOfTheLevel)
     EXPECT_EQ (alphaAt (image, 538, 119), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Levels, CanvasOpacity,
-    ::testing::Values (OpacityCase { "Silence", 0.0f, 20 },
-        OpacityCase { "Quarter", 0.25f, 138 },
-        OpacityCase { "Full", 1.0f, 255 },
-        OpacityCase { "Beyond", 4.0f, 255 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Levels, CanvasOpacity, ::testing::Values (OpacityCase { "Silence", 0.0f, 20 }, OpacityCase { "Quarter", 0.25f, 138 }, OpacityCase { "Full", 1.0f, 255 }, OpacityCase { "Beyond", 4.0f, 255 }), [] (const auto& info)
+    { return std::string (info.param.name); });
 
 TEST_F (CanvasTest, DotsHaveTheirColour)
 {

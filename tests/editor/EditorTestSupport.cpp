@@ -34,7 +34,8 @@ HostRecorder::~HostRecorder()
 
 int HostRecorder::count (HostEvent::Kind kind) const
 {
-    return (int) std::count_if (events.begin(), events.end(), [kind] (const HostEvent& e) { return e.kind == kind; });
+    return (int) std::count_if (events.begin(), events.end(), [kind] (const HostEvent& e)
+        { return e.kind == kind; });
 }
 
 juce::String HostRecorder::describe() const
@@ -167,10 +168,7 @@ bool hasColour (const juce::Image& image, int x, int y, juce::Colour colour, int
 {
     const auto pixel = image.getPixelAt (x, y);
 
-    return pixel.getAlpha() >= 128
-        && std::abs ((int) pixel.getRed() - (int) colour.getRed()) <= tolerance
-        && std::abs ((int) pixel.getGreen() - (int) colour.getGreen()) <= tolerance
-        && std::abs ((int) pixel.getBlue() - (int) colour.getBlue()) <= tolerance;
+    return pixel.getAlpha() >= 128 && std::abs ((int) pixel.getRed() - (int) colour.getRed()) <= tolerance && std::abs ((int) pixel.getGreen() - (int) colour.getGreen()) <= tolerance && std::abs ((int) pixel.getBlue() - (int) colour.getBlue()) <= tolerance;
 }
 
 int countDrawnPixels (const juce::Image& image)

@@ -2,8 +2,8 @@
 
 #include "core/PluginProcessor.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
 

@@ -98,15 +98,7 @@ TEST_P (AttachmentClamp, LimitsThePositionToTheRange)
     EXPECT_FLOAT_EQ (listener.calls[0].value, c.expectedValue);
 }
 
-INSTANTIATE_TEST_SUITE_P (Ends, AttachmentClamp,
-    ::testing::Values (ClampCase { "Time", 1.7f, 1000.0f },
-        ClampCase { "Time", -0.3f, 0.1f },
-        ClampCase { "Feedback", 1.7f, 200.0f },
-        ClampCase { "Feedback", -0.3f, -200.0f },
-        ClampCase { "TimeNumerator", 1.7f, 8.0f },
-        ClampCase { "TimeNumerator", -0.3f, 1.0f },
-        ClampCase { "Buffer", -0.3f, 0.0f },
-        ClampCase { "Quality", 1.7f, 2.0f }));
+INSTANTIATE_TEST_SUITE_P (Ends, AttachmentClamp, ::testing::Values (ClampCase { "Time", 1.7f, 1000.0f }, ClampCase { "Time", -0.3f, 0.1f }, ClampCase { "Feedback", 1.7f, 200.0f }, ClampCase { "Feedback", -0.3f, -200.0f }, ClampCase { "TimeNumerator", 1.7f, 8.0f }, ClampCase { "TimeNumerator", -0.3f, 1.0f }, ClampCase { "Buffer", -0.3f, 0.0f }, ClampCase { "Quality", 1.7f, 2.0f }));
 
 TEST_F (ParameterAttachment, PositionThatSnapsToTheCurrentValueSendsNothing)
 {
@@ -169,10 +161,10 @@ TEST_F (ParameterAttachment, ChangesFromAnotherThreadArriveOnceWithTheLastValue)
     attachment.setListener (&listener);
     listener.calls.clear();
 
-    std::thread automation ([this] {
+    std::thread automation ([this]
+        {
         for (int i = 1; i <= 10; ++i)
-            setValue (kelmarund::kParameter_Mix, (float) i * 5.0f);
-    });
+            setValue (kelmarund::kParameter_Mix, (float) i * 5.0f); });
     automation.join();
 
     EXPECT_TRUE (listener.calls.empty()) << "delivered on the automation thread";
@@ -192,7 +184,8 @@ TEST_F (ParameterAttachment, NothingArrivesAfterTheAttachmentIsGone)
         attachment.setListener (&listener);
         listener.calls.clear();
 
-        std::thread automation ([this] { setValue (kelmarund::kParameter_Mix, 80.0f); });
+        std::thread automation ([this]
+            { setValue (kelmarund::kParameter_Mix, 80.0f); });
         automation.join();
     }
 

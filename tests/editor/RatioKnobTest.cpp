@@ -54,14 +54,8 @@ TEST_P (RatioKnobDrag, PressHeightChoosesThePart)
     EXPECT_FLOAT_EQ (valueOf (kParameter_ModRateD), c.denominator);
 }
 
-INSTANTIATE_TEST_SUITE_P (Parts, RatioKnobDrag,
-    ::testing::Values (PartCase { "UpperHalfMovesTheNumerator", 10.0f, false, 13.0f, 4.0f },
-        PartCase { "JustAboveTheMiddle", 32.9f, false, 13.0f, 4.0f },
-        PartCase { "ExactMiddleMovesTheDenominator", 33.0f, false, 1.0f, 16.0f },
-        PartCase { "LowerHalfMovesTheDenominator", 60.0f, false, 1.0f, 16.0f },
-        PartCase { "ShiftDoesNotSlowTheNumerator", 10.0f, true, 13.0f, 4.0f },
-        PartCase { "ShiftDoesNotSlowTheDenominator", 50.0f, true, 1.0f, 16.0f }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Parts, RatioKnobDrag, ::testing::Values (PartCase { "UpperHalfMovesTheNumerator", 10.0f, false, 13.0f, 4.0f }, PartCase { "JustAboveTheMiddle", 32.9f, false, 13.0f, 4.0f }, PartCase { "ExactMiddleMovesTheDenominator", 33.0f, false, 1.0f, 16.0f }, PartCase { "LowerHalfMovesTheDenominator", 60.0f, false, 1.0f, 16.0f }, PartCase { "ShiftDoesNotSlowTheNumerator", 10.0f, true, 13.0f, 4.0f }, PartCase { "ShiftDoesNotSlowTheDenominator", 50.0f, true, 1.0f, 16.0f }), [] (const auto& info)
+    { return std::string (info.param.name); });
 
 TEST_F (RatioKnobTest, PressIsAGestureOnTheChosenPart)
 {
@@ -69,9 +63,7 @@ TEST_F (RatioKnobTest, PressIsAGestureOnTheChosenPart)
 
     MouseScript (knob).verticalDrag ({ 33.0f, 50.0f }, -30.0f, {}, 1);
 
-    EXPECT_EQ (host.describe(), "begin ModRateDenominator, value ModRateDenominator "
-                                    + juce::String (parameter (kParameter_ModRateD).getValue(), 6)
-                                    + ", end ModRateDenominator");
+    EXPECT_EQ (host.describe(), "begin ModRateDenominator, value ModRateDenominator " + juce::String (parameter (kParameter_ModRateD).getValue(), 6) + ", end ModRateDenominator");
 }
 
 TEST_F (RatioKnobTest, DoubleClickSendsBothDefaultsWithoutAGesture)
@@ -90,8 +82,7 @@ TEST_F (RatioKnobTest, DoubleClickSendsBothDefaultsWithoutAGesture)
     mouse.dragTo ({ 33.0f, -100.0f });
     mouse.release();
 
-    EXPECT_EQ (host.describe(), "value ModRateNumerator 0.000000, value ModRateDenominator "
-                                    + juce::String (3.0f / 31.0f, 6));
+    EXPECT_EQ (host.describe(), "value ModRateNumerator 0.000000, value ModRateDenominator " + juce::String (3.0f / 31.0f, 6));
     EXPECT_FLOAT_EQ (valueOf (kParameter_ModRateN), 1.0f);
     EXPECT_FLOAT_EQ (valueOf (kParameter_ModRateD), 4.0f);
 }
@@ -132,7 +123,8 @@ TEST_F (RatioKnobTest, DrawsRingBarAndBothTexts)
     EXPECT_TRUE (hasColour (image, 33, 8, kelmarund::Colours::yellow));
 
     // "1" above the bar and "4" below it; the two texts are drawn in their own bands.
-    auto inkBetween = [&image] (int top, int bottom) {
+    auto inkBetween = [&image] (int top, int bottom)
+    {
         int ink = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = 20; x < 46; ++x)

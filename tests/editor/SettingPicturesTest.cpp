@@ -130,7 +130,8 @@ TEST_P (FilterSlope, FallsBetweenItsPoints)
     const auto image = render (filter, "choice" + juce::String (c.choice));
 
     // Where the fall crosses a row, as x at the row's centre.
-    auto fallAt = [&c] (float y) { return c.topEnd + (c.bottomStart - c.topEnd) * (y - 1.0f) / 18.0f; };
+    auto fallAt = [&c] (float y)
+    { return c.topEnd + (c.bottomStart - c.topEnd) * (y - 1.0f) / 18.0f; };
     std::vector<Pixel> pixels;
 
     // Along the flat parts, and away from them.
@@ -183,9 +184,9 @@ TEST_P (QualityBars, DrawBarsAtTheirStepUnderTheOutline)
     for (int x = 2; x <= 40; x += step, ++bars)
     {
         const auto top = barTop (x);
-        pixels.push_back ({ x, 17, true });                           // every bar reaches down to 18
-        pixels.push_back ({ x, (int) std::ceil (top), true });        // and up to its top
-        pixels.push_back ({ x, (int) std::floor (top) - 3, false });  // but no further
+        pixels.push_back ({ x, 17, true });                          // every bar reaches down to 18
+        pixels.push_back ({ x, (int) std::ceil (top), true });       // and up to its top
+        pixels.push_back ({ x, (int) std::floor (top) - 3, false }); // but no further
         pixels.push_back ({ x, 20, false });
         if (x + step <= 40)
             pixels.push_back ({ x + step / 2, 16, false }); // the gap to the next bar
@@ -246,10 +247,7 @@ protected:
         for (const auto& p : { juce::Point<int> (4, 2), juce::Point<int> (2, 50), juce::Point<int> (4, 98) })
         {
             const auto pixel = image.getPixelAt (p.x, p.y);
-            all = all && pixel.getAlpha() >= 100
-               && std::abs ((int) pixel.getRed() - (int) colour.getRed()) <= 4
-               && std::abs ((int) pixel.getGreen() - (int) colour.getGreen()) <= 4
-               && std::abs ((int) pixel.getBlue() - (int) colour.getBlue()) <= 4;
+            all = all && pixel.getAlpha() >= 100 && std::abs ((int) pixel.getRed() - (int) colour.getRed()) <= 4 && std::abs ((int) pixel.getGreen() - (int) colour.getGreen()) <= 4 && std::abs ((int) pixel.getBlue() - (int) colour.getBlue()) <= 4;
         }
 
         expectPixels (image, { { 5, 50, false }, { 8, 50, false }, { 4, 5, false }, { 4, 95, false } }, suffix);

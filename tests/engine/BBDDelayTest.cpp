@@ -82,8 +82,8 @@ TEST (BBDDelay, UnpreparedLineLeavesItsOutputUntouched)
     BBDDelay line;
     EXPECT_FALSE (line.hasRing());
 
-    const float in[4]{1.0f, 1.0f, 1.0f, 1.0f}, times[4]{0.1f, 0.1f, 0.1f, 0.1f}, hp[4]{20, 20, 20, 20}, fb[4]{};
-    float out[4]{7.0f, 7.0f, 7.0f, 7.0f};
+    const float in[4] { 1.0f, 1.0f, 1.0f, 1.0f }, times[4] { 0.1f, 0.1f, 0.1f, 0.1f }, hp[4] { 20, 20, 20, 20 }, fb[4] {};
+    float out[4] { 7.0f, 7.0f, 7.0f, 7.0f };
     line.processBlock (in, times, 1, hp, fb, kCatmullRom, out, 4);
 
     for (float v : out)
@@ -118,20 +118,21 @@ void PrintTo (const SizeCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (StageCounts,
     BBDRingSize,
-    ::testing::Values (SizeCase{16, 64},
-        SizeCase{31, 64},
-        SizeCase{32, 64},
-        SizeCase{128, 160},
-        SizeCase{256, 288},
-        SizeCase{512, 544},
-        SizeCase{1024, 1056},
-        SizeCase{2048, 2080},
-        SizeCase{4096, 4128}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (SizeCase { 16, 64 },
+        SizeCase { 31, 64 },
+        SizeCase { 32, 64 },
+        SizeCase { 128, 160 },
+        SizeCase { 256, 288 },
+        SizeCase { 512, 544 },
+        SizeCase { 1024, 1056 },
+        SizeCase { 2048, 2080 },
+        SizeCase { 4096, 4128 }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (BBDDelay, SilenceGivesExactZeroAfterPrepareAndAfterReset)
 {
-    for (const int quality : {kLinear, kCatmullRom, kSinc})
+    for (const int quality : { kLinear, kCatmullRom, kSinc })
     {
         LineRig rig (512, 48000.0f);
         rig.interpolation = quality;
@@ -197,7 +198,8 @@ TEST_P (BBDImpulse, PeaksAtTheDelayTime)
 
 const char* interpolationName (int interpolation)
 {
-    return interpolation == kLinear ? "linear" : interpolation == kSinc ? "sinc" : "catmullRom";
+    return interpolation == kLinear ? "linear" : interpolation == kSinc ? "sinc"
+                                                                        : "catmullRom";
 }
 
 void PrintTo (const ImpulseCase& c, std::ostream* os)
@@ -207,14 +209,15 @@ void PrintTo (const ImpulseCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Lines,
     BBDImpulse,
-    ::testing::Values (ImpulseCase{4096, 48000.0f, 0.25f, kCatmullRom, 12000},
-        ImpulseCase{4096, 48000.0f, 0.25f, kSinc, 12000},
-        ImpulseCase{4096, 48000.0f, 0.25f, kLinear, 12003},
-        ImpulseCase{128, 48000.0f, 0.002f, kCatmullRom, 96},
-        ImpulseCase{128, 48000.0f, 0.002f, kSinc, 96},
-        ImpulseCase{128, 48000.0f, 0.002f, kLinear, 97},
-        ImpulseCase{1024, 44100.0f, 0.05f, kCatmullRom, 2205}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (ImpulseCase { 4096, 48000.0f, 0.25f, kCatmullRom, 12000 },
+        ImpulseCase { 4096, 48000.0f, 0.25f, kSinc, 12000 },
+        ImpulseCase { 4096, 48000.0f, 0.25f, kLinear, 12003 },
+        ImpulseCase { 128, 48000.0f, 0.002f, kCatmullRom, 96 },
+        ImpulseCase { 128, 48000.0f, 0.002f, kSinc, 96 },
+        ImpulseCase { 128, 48000.0f, 0.002f, kLinear, 97 },
+        ImpulseCase { 1024, 44100.0f, 0.05f, kCatmullRom, 2205 }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 //==============================================================================
 struct ClockCase
@@ -253,22 +256,23 @@ INSTANTIATE_TEST_SUITE_P (Clamps,
     BBDClock,
     ::testing::Values (
         // 128 stages at 44.1 kHz hold at 128 / (0.001 x 44100) = 2.902 s.
-        ClockCase{128, 44100.0f, 10.0f, 0.001f, 100501},
-        ClockCase{128, 44100.0f, 3.0f, 0.001f, 100501},
-        ClockCase{128, 44100.0f, 1.451247f, 0.002f, 50251},
+        ClockCase { 128, 44100.0f, 10.0f, 0.001f, 100501 },
+        ClockCase { 128, 44100.0f, 3.0f, 0.001f, 100501 },
+        ClockCase { 128, 44100.0f, 1.451247f, 0.002f, 50251 },
         // 4096 stages reach 92.88 s before the floor.
-        ClockCase{4096, 44100.0f, 200.0f, 0.001f, 1000501},
-        ClockCase{4096, 44100.0f, 46.43991f, 0.002f, 1000251},
+        ClockCase { 4096, 44100.0f, 200.0f, 0.001f, 1000501 },
+        ClockCase { 4096, 44100.0f, 46.43991f, 0.002f, 1000251 },
         // 4096 stages at 48 kHz, 0.25 s: 0.3413333 ticks per sample (16384 Hz).
-        ClockCase{4096, 48000.0f, 0.25f, 0.3413333f, 3001},
+        ClockCase { 4096, 48000.0f, 0.25f, 0.3413333f, 3001 },
         // The shortest delay the processor passes: about 853 writes per sample.
-        ClockCase{4096, 48000.0f, 0.0001f, 853.3333f, 4},
+        ClockCase { 4096, 48000.0f, 0.0001f, 853.3333f, 4 },
         // 0.00005 s and below, 0 and negative included, act as 0.00005 s; 1000 at most.
-        ClockCase{4096, 48000.0f, 0.00008f, 1000.0f, 5},
-        ClockCase{4096, 48000.0f, 0.00005f, 1000.0f, 5},
-        ClockCase{4096, 48000.0f, 0.0f, 1000.0f, 5},
-        ClockCase{4096, 48000.0f, -1.0f, 1000.0f, 5}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+        ClockCase { 4096, 48000.0f, 0.00008f, 1000.0f, 5 },
+        ClockCase { 4096, 48000.0f, 0.00005f, 1000.0f, 5 },
+        ClockCase { 4096, 48000.0f, 0.0f, 1000.0f, 5 },
+        ClockCase { 4096, 48000.0f, -1.0f, 1000.0f, 5 }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (BBDDelay, DelayTimesBeyondTheClampsGiveTheSameOutput)
 {
@@ -343,11 +347,12 @@ void PrintTo (const CutoffCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Clocks,
     BBDAntiAlias,
-    ::testing::Values (CutoffCase{128, 0.25f, 256.0}, // clock 512 Hz
-        CutoffCase{128, 0.125f, 512.0},               // clock 1024 Hz
-        CutoffCase{4096, 0.25f, 8192.0},              // clock 16384 Hz
-        CutoffCase{128, 0.003f, 20000.0}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (CutoffCase { 128, 0.25f, 256.0 }, // clock 512 Hz
+        CutoffCase { 128, 0.125f, 512.0 },               // clock 1024 Hz
+        CutoffCase { 4096, 0.25f, 8192.0 },              // clock 16384 Hz
+        CutoffCase { 128, 0.003f, 20000.0 }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 //==============================================================================
 struct LimiterCase
@@ -379,13 +384,14 @@ void PrintTo (const LimiterCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Levels,
     BBDLimiter,
-    ::testing::Values (LimiterCase{0.1f, 0.1f}, // -20 dB: gain 1
-        LimiterCase{1.0f, 0.6119f},             // 0 dB: -4.27 dB
-        LimiterCase{5.011872f, 0.8913f},        // 14 dB: -15 dB
-        LimiterCase{10.0f, 0.8913f},            // 20 dB: -21 dB
-        LimiterCase{-10.0f, -0.8913f},
-        LimiterCase{100.0f, 0.8913f}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (LimiterCase { 0.1f, 0.1f }, // -20 dB: gain 1
+        LimiterCase { 1.0f, 0.6119f },             // 0 dB: -4.27 dB
+        LimiterCase { 5.011872f, 0.8913f },        // 14 dB: -15 dB
+        LimiterCase { 10.0f, 0.8913f },            // 20 dB: -21 dB
+        LimiterCase { -10.0f, -0.8913f },
+        LimiterCase { 100.0f, 0.8913f }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 struct FeedbackCase
 {
@@ -423,11 +429,12 @@ void PrintTo (const FeedbackCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Amounts,
     BBDFeedback,
-    ::testing::Values (FeedbackCase{2.0f, kCatmullRom},
-        FeedbackCase{-2.0f, kCatmullRom},
-        FeedbackCase{2.0f, kLinear},
-        FeedbackCase{-2.0f, kSinc}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (FeedbackCase { 2.0f, kCatmullRom },
+        FeedbackCase { -2.0f, kCatmullRom },
+        FeedbackCase { 2.0f, kLinear },
+        FeedbackCase { -2.0f, kSinc }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 } // namespace
 
 namespace
@@ -456,11 +463,11 @@ TEST_P (BBDPair, GivesExactlyWhatEachLineGivesAlone)
         feedback[static_cast<size_t> (i)] = i < n / 2 ? 1.9f : -2.0f;
     }
 
-    for (const int stages : {1, 3, 8})
+    for (const int stages : { 1, 3, 8 })
     {
         BBDDelay aloneLeft, aloneRight, pairLeft, pairRight;
 
-        for (auto* line : {&aloneLeft, &aloneRight, &pairLeft, &pairRight})
+        for (auto* line : { &aloneLeft, &aloneRight, &pairLeft, &pairRight })
             line->prepare (256, 48000.0f);
 
         std::vector<float> outAloneLeft (n), outAloneRight (n), outPairLeft (n), outPairRight (n);

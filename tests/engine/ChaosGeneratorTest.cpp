@@ -67,7 +67,7 @@ TEST_P (ChaosSegments, NewTargetOncePerCycleAndTheValueReachesEachTarget)
 
         if (chaos.phase < previousPhase)
         {
-            segments.push_back ({length, out});
+            segments.push_back ({ length, out });
             length = 0;
         }
 
@@ -92,11 +92,12 @@ void PrintTo (const SegmentCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Rates,
     ChaosSegments,
-    ::testing::Values (SegmentCase{48000.0f, 2.0f, 24000, 24001, 24002},
-        SegmentCase{48000.0f, 10.0f, 4800, 4800, 4801},
-        SegmentCase{44100.0f, 1.25f, 35280, 35264, 35265},
-        SegmentCase{96000.0f, 7.0f, 13714, 13716, 13716}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (SegmentCase { 48000.0f, 2.0f, 24000, 24001, 24002 },
+        SegmentCase { 48000.0f, 10.0f, 4800, 4800, 4801 },
+        SegmentCase { 44100.0f, 1.25f, 35280, 35264, 35265 },
+        SegmentCase { 96000.0f, 7.0f, 13714, 13716, 13716 }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (ChaosGenerator, RestartBeginsBetweenZeroAndOneAndDrawsTwoNumbers)
 {

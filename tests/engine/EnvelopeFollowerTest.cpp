@@ -75,12 +75,13 @@ void PrintTo (const RiseCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Times,
     EnvelopeRiseTime,
-    ::testing::Values (RiseCase{48000.0f, 0.005f, true},
-        RiseCase{44100.0f, 0.005f, true},
-        RiseCase{96000.0f, 0.25f, true},
-        RiseCase{48000.0f, 0.05f, false},
-        RiseCase{44100.0f, 0.25f, false}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (RiseCase { 48000.0f, 0.005f, true },
+        RiseCase { 44100.0f, 0.005f, true },
+        RiseCase { 96000.0f, 0.25f, true },
+        RiseCase { 48000.0f, 0.05f, false },
+        RiseCase { 44100.0f, 0.25f, false }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (EnvelopeFollower, UnitStepReachesEightNinthsAfterTheAttackTime)
 {
@@ -98,7 +99,7 @@ TEST (EnvelopeFollower, NegativeInputIsFollowedByItsMagnitude)
 {
     EnvelopeFollower positive, negative;
 
-    for (auto* follower : {&positive, &negative})
+    for (auto* follower : { &positive, &negative })
     {
         follower->prepare (48000.0f);
         follower->setAttackTime (0.005f);
@@ -112,7 +113,7 @@ TEST (EnvelopeFollower, TimesBelowTenMicrosecondsCountAsTenMicroseconds)
 {
     EnvelopeFollower shortest, zero, negative;
 
-    for (auto* follower : {&shortest, &zero, &negative})
+    for (auto* follower : { &shortest, &zero, &negative })
         follower->prepare (48000.0f);
 
     shortest.setAttackTime (0.00001f);
@@ -150,7 +151,7 @@ TEST (EnvelopeFollower, PairGivesExactlyWhatEachGivesAlone)
 {
     EnvelopeFollower aloneA, aloneB, pairA, pairB;
 
-    for (auto* follower : {&aloneA, &aloneB, &pairA, &pairB})
+    for (auto* follower : { &aloneA, &aloneB, &pairA, &pairB })
     {
         follower->prepare (48000.0f);
         follower->setAttackTime (0.005f);

@@ -59,12 +59,13 @@ void PrintTo (const ResetCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Positions,
     LfoPhaseReset,
-    ::testing::Values (ResetCase{0.0, 1.0f, 0.0f},
-        ResetCase{1.5 * kRate, 1.0f, 0.5f},
-        ResetCase{2.25 * kRate, 2.0f, 0.5f},
-        ResetCase{10.75 * kRate, 1.0f, 0.75f},
-        ResetCase{3.0 * kRate, 0.25f, 0.75f}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (ResetCase { 0.0, 1.0f, 0.0f },
+        ResetCase { 1.5 * kRate, 1.0f, 0.5f },
+        ResetCase { 2.25 * kRate, 2.0f, 0.5f },
+        ResetCase { 10.75 * kRate, 1.0f, 0.75f },
+        ResetCase { 3.0 * kRate, 0.25f, 0.75f }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (ModulationLfo, ResetRequestAtZeroStartsAtCosinePlusOne)
 {
@@ -86,7 +87,7 @@ TEST (ModulationLfo, OutputStagesAreTwo200HzOnePoles)
     EXPECT_NEAR (std::sqrt (out[0]), 0.02584f, 1.0e-5f);
 
     // Step response of two 200 Hz poles: 1 - e^-x (1 + x) with x = 2 pi 200 t.
-    for (const int samples : {48, 120, 240})
+    for (const int samples : { 48, 120, 240 })
     {
         const double x = 2.0 * 3.141592653589793 * 200.0 * samples / kRate;
         EXPECT_NEAR (out[static_cast<size_t> (samples - 1)], 1.0 - std::exp (-x) * (1.0 + x), 0.02) << samples;
@@ -128,11 +129,12 @@ void PrintTo (const OffsetCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Offsets,
     LfoPhaseOffset,
-    ::testing::Values (OffsetCase{0.25f, -0.5f, 0.75f},
-        OffsetCase{0.75f, 0.5f, 0.25f},
-        OffsetCase{0.5f, 0.25f, 0.75f},
-        OffsetCase{0.0f, -0.25f, 0.75f}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (OffsetCase { 0.25f, -0.5f, 0.75f },
+        OffsetCase { 0.75f, 0.5f, 0.25f },
+        OffsetCase { 0.5f, 0.25f, 0.75f },
+        OffsetCase { 0.0f, -0.25f, 0.75f }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (ModulationLfo, QuarterTurnOffsetLeadsByAQuarterCycle)
 {
@@ -194,7 +196,7 @@ TEST (ModulationLfo, PairGivesExactlyWhatEachGivesAlone)
 {
     ModulationLfo aloneLeft, aloneRight, pairLeft, pairRight;
 
-    for (auto* lfo : {&aloneLeft, &aloneRight, &pairLeft, &pairRight})
+    for (auto* lfo : { &aloneLeft, &aloneRight, &pairLeft, &pairRight })
         lfo->prepare (kRate);
 
     constexpr int n = 4096;
@@ -211,7 +213,7 @@ TEST (ModulationLfo, PairGivesExactlyWhatEachGivesAlone)
     for (int start = 0; start < n; start += 512)
     {
         if (start == 1024)
-            for (auto* lfo : {&aloneLeft, &aloneRight, &pairLeft, &pairRight})
+            for (auto* lfo : { &aloneLeft, &aloneRight, &pairLeft, &pairRight })
                 lfo->pendingResetPosition = 12345.5;
 
         const auto at = static_cast<size_t> (start);

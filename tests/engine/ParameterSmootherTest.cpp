@@ -20,7 +20,7 @@ TEST_P (SmootherCoefficient, IsA4HzOnePoleAndFirstSampleFromZeroEqualsIt)
 
     EXPECT_NEAR (smoother.coefficient, expected, expected * 1.0e-6);
 
-    float out[3]{};
+    float out[3] {};
     smoother.process (1.0f, out, 3);
     EXPECT_EQ (out[0], smoother.coefficient);
     EXPECT_GT (out[1], out[0]);
@@ -54,7 +54,7 @@ TEST (ParameterSmoother, ResetSnapsOnceThenGlidesAgain)
     ParameterSmoother smoother;
     smoother.prepare (48000.0f);
 
-    float out[8]{};
+    float out[8] {};
     smoother.process (0.3f, out, 8); // gliding from 0
     smoother.reset();
     smoother.process (5.0f, out, 8);
@@ -74,7 +74,7 @@ TEST (ParameterSmoother, SnapHappensEvenInAnEmptyBlock)
     smoother.prepare (48000.0f);
     smoother.reset();
 
-    float out[4]{-1.0f, -1.0f, -1.0f, -1.0f};
+    float out[4] { -1.0f, -1.0f, -1.0f, -1.0f };
     smoother.process (2.0f, out, 0);
     EXPECT_EQ (out[0], -1.0f); // nothing written
     EXPECT_EQ (smoother.current, 2.0f);
@@ -90,7 +90,7 @@ TEST (ParameterSmoother, SettledValueIsWrittenWithoutArithmetic)
     smoother.prepare (48000.0f);
     smoother.current = 0.7f;
 
-    float out[5]{};
+    float out[5] {};
     smoother.process (0.7f, out, 5);
 
     for (float v : out)
@@ -104,7 +104,7 @@ TEST (ParameterSmoother, PrepareKeepsValueAndRunningState)
     ParameterSmoother smoother;
     smoother.prepare (48000.0f);
 
-    float out[64]{};
+    float out[64] {};
     smoother.process (1.0f, out, 64);
     const float before = smoother.current;
 

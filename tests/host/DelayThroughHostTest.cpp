@@ -35,10 +35,10 @@ juce::AudioBuffer<float> renderThroughTool (const juce::String& name,
     juce::String error;
     EXPECT_TRUE (writeWavFile (in, input, kRate, error)) << error;
 
-    juce::StringArray arguments{brannox::test::moduleBundle().getFullPathName(), "--render", in.getFullPathName(), out.getFullPathName(), "--layout", layout};
+    juce::StringArray arguments { brannox::test::moduleBundle().getFullPathName(), "--render", in.getFullPathName(), out.getFullPathName(), "--layout", layout };
 
     for (const auto& setting : settings)
-        arguments.addArray ({"--set", setting});
+        arguments.addArray ({ "--set", setting });
 
     const auto parsed = parseCommandLine (arguments);
     EXPECT_TRUE (parsed.ok()) << parsed.error;
@@ -146,15 +146,15 @@ TEST_P (DefaultEchoes, RepeatEveryQuarterSecondAndDecayByTheFeedback)
 
 INSTANTIATE_TEST_SUITE_P (Layouts,
     DefaultEchoes,
-    testing::Values (EchoCase{"impulse-defaults-stereo", "stereo-stereo", 2},
-        EchoCase{"impulse-defaults-mono-in", "mono-stereo", 1}));
+    testing::Values (EchoCase { "impulse-defaults-stereo", "stereo-stereo", 2 },
+        EchoCase { "impulse-defaults-mono-in", "mono-stereo", 1 }));
 
 TEST (DelayThroughHost, WetOnlySingleEchoAtTheChosenSettings)
 {
     const auto out = renderThroughTool ("impulse-100ms-wet-vintage",
         impulseAt (1, kStart, kStart + 20000),
         "mono-mono",
-        {"Time=100", "Mix=100", "Feedback=0", "Buffer=1024", "Quality=Vintage", "LowPass=-6 dB"});
+        { "Time=100", "Mix=100", "Feedback=0", "Buffer=1024", "Quality=Vintage", "LowPass=-6 dB" });
     ASSERT_EQ (out.getNumChannels(), 1);
 
     // No dry signal to speak of: the single-precision glide of Mix stops about 6e-5 short of 1,
@@ -178,7 +178,7 @@ TEST (DelayThroughHost, SineComesOutDelayedAtAboutItsLevel)
     input.clear (0, kStart); // silence first, then the sine
     input.clear (1, 0, kStart);
 
-    const auto out = renderThroughTool ("sine-1k-50ms-wet", input, "stereo-stereo", {"Time=50", "Mix=100", "Feedback=0"});
+    const auto out = renderThroughTool ("sine-1k-50ms-wet", input, "stereo-stereo", { "Time=50", "Mix=100", "Feedback=0" });
     ASSERT_EQ (out.getNumChannels(), 2);
 
     // Nothing before the delay (2400 samples) has passed.
@@ -203,7 +203,7 @@ TEST (DelayThroughHost, StereoOffsetMakesTheChannelsDiffer)
     const auto out = renderThroughTool ("sine-1k-modulated-stereo",
         sine (1, length, 1000.0),
         "mono-stereo",
-        {"Time=20", "Mix=100", "Feedback=0", "ModDepth=50", "ModStereo=90"});
+        { "Time=20", "Mix=100", "Feedback=0", "ModDepth=50", "ModStereo=90" });
     ASSERT_EQ (out.getNumChannels(), 2);
     EXPECT_FALSE (channelsEqual (out));
 

@@ -41,7 +41,7 @@ protected:
         // The tool gets a private X server: on a shared one, another test's window could cover
         // the editor while it is read back. Xvfb picks a free display and names it on stdout.
         previousDisplay = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
-        ASSERT_TRUE (xServer.start ({"Xvfb", "-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"},
+        ASSERT_TRUE (xServer.start ({ "Xvfb", "-displayfd", "1", "-screen", "0", "1920x1200x24", "-nolisten", "tcp" },
             juce::ChildProcess::wantStdOut));
         juce::String number;
         char c = 0;
@@ -82,7 +82,7 @@ TEST_P (EditorScreenshot, TheToolSavesTheEditorWindowWithTheDisplayShowingTheSig
     png.deleteFile();
 
     juce::ChildProcess tool;
-    ASSERT_TRUE (tool.start ({BRANNOX_HOST_TOOL, brannox::test::moduleBundle().getFullPathName(), "--scale", shot.scale, "--editor-snapshot", png.getFullPathName()}));
+    ASSERT_TRUE (tool.start ({ BRANNOX_HOST_TOOL, brannox::test::moduleBundle().getFullPathName(), "--scale", shot.scale, "--editor-snapshot", png.getFullPathName() }));
     const auto output = tool.readAllProcessOutput();
     ASSERT_TRUE (tool.waitForProcessToFinish (60000));
     ASSERT_EQ (tool.getExitCode(), 0u) << output;
@@ -97,7 +97,7 @@ TEST_P (EditorScreenshot, TheToolSavesTheEditorWindowWithTheDisplayShowingTheSig
     EXPECT_EQ (image.getHeight(), (int) (430.0f * shot.factor));
 
     // The background around and between the controls.
-    for (const auto& [x, y] : {std::pair{5.0f, 100.0f}, {580.0f, 100.0f}, {300.0f, 50.0f}, {150.0f, 420.0f}})
+    for (const auto& [x, y] : { std::pair { 5.0f, 100.0f }, { 580.0f, 100.0f }, { 300.0f, 50.0f }, { 150.0f, 420.0f } })
         EXPECT_TRUE (isBackground (at (x, y))) << x << ", " << y << ": " << at (x, y).toDisplayString (false);
 
     // The display: every dot drawn, some lit in blue by the delayed signal; nothing blue above it.
@@ -128,4 +128,4 @@ TEST_P (EditorScreenshot, TheToolSavesTheEditorWindowWithTheDisplayShowingTheSig
     EXPECT_EQ (blueAbove, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Scales, EditorScreenshot, ::testing::Values (Screenshot{"1.0", 1.0f}, Screenshot{"2.0", 2.0f}));
+INSTANTIATE_TEST_SUITE_P (Scales, EditorScreenshot, ::testing::Values (Screenshot { "1.0", 1.0f }, Screenshot { "2.0", 2.0f }));

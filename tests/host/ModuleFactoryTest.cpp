@@ -11,7 +11,7 @@ std::array<juce::uint8, 16> classId (juce::uint32 first, juce::uint32 second)
 {
     // Two fixed words, then the manufacturer and plug-in codes as characters (non-COM byte order).
     const juce::uint32 words[] = { first, second, 0x4b4c4d44 /* KLMD */, 0x62726e78 /* brnx */ };
-    std::array<juce::uint8, 16> bytes{};
+    std::array<juce::uint8, 16> bytes {};
 
     for (size_t word = 0; word < 4; ++word)
         for (size_t byte = 0; byte < 4; ++byte)

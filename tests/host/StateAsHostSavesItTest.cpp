@@ -171,11 +171,11 @@ TEST (StateAsHostSavesIt, HostToolSavesAndRestoresStateFiles)
         return out.str();
     };
 
-    const auto out = run ({bundle, "--set", "Mix=12.5 %", "--set", "Feedback=-40", "--save-state", first.getFile().getFullPathName()});
+    const auto out = run ({ bundle, "--set", "Mix=12.5 %", "--set", "Feedback=-40", "--save-state", first.getFile().getFullPathName() });
     EXPECT_NE (out.find ("state "), std::string::npos) << out;
     EXPECT_EQ (out.find ("parameters:"), std::string::npos) << "saving alone describes nothing";
 
-    run ({bundle, "--load-state", first.getFile().getFullPathName(), "--save-state", second.getFile().getFullPathName()});
+    run ({ bundle, "--load-state", first.getFile().getFullPathName(), "--save-state", second.getFile().getFullPathName() });
 
     juce::MemoryBlock a, b;
     ASSERT_TRUE (first.getFile().loadFileAsData (a));

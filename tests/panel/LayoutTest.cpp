@@ -117,11 +117,11 @@ bool expectedVisible (Shown shown, bool timeSync, bool modSync)
         case Shown::timeSyncOn:
             return timeSync;
         case Shown::timeSyncOff:
-            return !timeSync;
+            return ! timeSync;
         case Shown::modSyncOn:
             return modSync;
         case Shown::modSyncOff:
-            return !modSync;
+            return ! modSync;
     }
 
     return false;
@@ -175,8 +175,8 @@ void PrintTo (const SyncState& s, std::ostream* os)
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P (SyncSwitches, PanelLayout, ::testing::Values (SyncState{false, false}, SyncState{true, true}, SyncState{true, false}, SyncState{false, true}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+INSTANTIATE_TEST_SUITE_P (SyncSwitches, PanelLayout, ::testing::Values (SyncState { false, false }, SyncState { true, true }, SyncState { true, false }, SyncState { false, true }), [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (PanelContent, TextsFlagsAndTheSwapsBothWays)
 {
@@ -195,13 +195,13 @@ TEST (PanelContent, TextsFlagsAndTheSwapsBothWays)
     EXPECT_EQ (panel.timeReadout.getText(), time->getText (time->getValue(), 100));
     EXPECT_TRUE (panel.timeReadout.getText().isNotEmpty());
 
-    for (auto* knob : {&panel.bufferKnob, &panel.lowPassKnob, &panel.qualityKnob})
-        EXPECT_TRUE (knob->ringOnly && knob->stepped && !knob->showCentreMark);
+    for (auto* knob : { &panel.bufferKnob, &panel.lowPassKnob, &panel.qualityKnob })
+        EXPECT_TRUE (knob->ringOnly && knob->stepped && ! knob->showCentreMark);
 
-    for (auto* knob : {&panel.feedbackKnob, &panel.modDepthKnob, &panel.modStereoKnob})
-        EXPECT_TRUE (knob->showCentreMark && !knob->ringOnly && !knob->stepped);
+    for (auto* knob : { &panel.feedbackKnob, &panel.modDepthKnob, &panel.modStereoKnob })
+        EXPECT_TRUE (knob->showCentreMark && ! knob->ringOnly && ! knob->stepped);
 
-    for (auto* knob : {&panel.timeKnob, &panel.highPassKnob, &panel.modFrequencyKnob, &panel.modChaosKnob, &panel.outputKnob, &panel.mixKnob})
+    for (auto* knob : { &panel.timeKnob, &panel.highPassKnob, &panel.modFrequencyKnob, &panel.modChaosKnob, &panel.outputKnob, &panel.mixKnob })
         EXPECT_FALSE (knob->showCentreMark || knob->ringOnly || knob->stepped);
 
     // A switch pressed on the message thread swaps at once, both ways.

@@ -63,8 +63,8 @@ private:
     }
 
     KelmarundTemplateAudioProcessor& processor;
-    std::atomic<bool> running{true};
-    std::atomic<int> blockCount{0};
+    std::atomic<bool> running { true };
+    std::atomic<int> blockCount { 0 };
     std::thread thread;
 };
 } // namespace

@@ -29,9 +29,9 @@ TEST (PanelMouse, ADragStartingOverASettingPictureMovesTheKnobAroundIt)
         juce::String parameterID;
     };
 
-    for (auto& [picture, knob, parameterID] : {Case{panel.bufferDisplay, panel.bufferKnob, kParameter_Buffer},
-             Case{panel.filterDisplay, panel.lowPassKnob, kParameter_LowPass},
-             Case{panel.waveformDisplay, panel.qualityKnob, kParameter_Quality}})
+    for (auto& [picture, knob, parameterID] : { Case { panel.bufferDisplay, panel.bufferKnob, kParameter_Buffer },
+             Case { panel.filterDisplay, panel.lowPassKnob, kParameter_LowPass },
+             Case { panel.waveformDisplay, panel.qualityKnob, kParameter_Quality } })
     {
         SCOPED_TRACE (parameterID);
         const auto centre = picture.getBounds().getCentre();
@@ -45,7 +45,7 @@ TEST (PanelMouse, ADragStartingOverASettingPictureMovesTheKnobAroundIt)
         mouse.press (position);
 
         for (int i = 0; i < 40; ++i)
-            mouse.dragTo (position += {0.0f, 2.0f});
+            mouse.dragTo (position += { 0.0f, 2.0f });
 
         mouse.release();
         EXPECT_LT (parameter->getValue(), before);
@@ -101,10 +101,10 @@ TEST (PanelMouse, EachControlMovesItsOwnParameterAndNoOther)
         mouse.press (position);
 
         for (int i = 0; i < 50; ++i)
-            mouse.dragTo (position += {0.0f, step});
+            mouse.dragTo (position += { 0.0f, step });
 
         mouse.release();
-        EXPECT_EQ (changedBetween (before, snapshotOf (processor)), std::vector<juce::String>{parameterID});
+        EXPECT_EQ (changedBetween (before, snapshotOf (processor)), std::vector<juce::String> { parameterID });
     };
 
     const auto clickOn = [&] (juce::Component& control, const juce::String& parameterID)
@@ -112,23 +112,23 @@ TEST (PanelMouse, EachControlMovesItsOwnParameterAndNoOther)
         SCOPED_TRACE (parameterID);
         const auto before = snapshotOf (processor);
         mouse.click (editor.getLocalPoint (&control, control.getLocalBounds().getCentre().toFloat()));
-        EXPECT_EQ (changedBetween (before, snapshotOf (processor)), std::vector<juce::String>{parameterID});
+        EXPECT_EQ (changedBetween (before, snapshotOf (processor)), std::vector<juce::String> { parameterID });
         EXPECT_EQ (processor.getValueTreeState().getParameter (parameterID)->getValue(), 1.0f);
     };
 
-    const std::vector<std::pair<juce::Component*, juce::String>> knobs{
-        {&panel.timeKnob, kParameter_Time},
-        {&panel.bufferKnob, kParameter_Buffer},
-        {&panel.lowPassKnob, kParameter_LowPass},
-        {&panel.highPassKnob, kParameter_HighPass},
-        {&panel.qualityKnob, kParameter_Quality},
-        {&panel.feedbackKnob, kParameter_Feedback},
-        {&panel.modDepthKnob, kParameter_ModDepth},
-        {&panel.modFrequencyKnob, kParameter_ModFrequency},
-        {&panel.modChaosKnob, kParameter_ModChaos},
-        {&panel.modStereoKnob, kParameter_ModStereo},
-        {&panel.outputKnob, kParameter_Output},
-        {&panel.mixKnob, kParameter_Mix},
+    const std::vector<std::pair<juce::Component*, juce::String>> knobs {
+        { &panel.timeKnob, kParameter_Time },
+        { &panel.bufferKnob, kParameter_Buffer },
+        { &panel.lowPassKnob, kParameter_LowPass },
+        { &panel.highPassKnob, kParameter_HighPass },
+        { &panel.qualityKnob, kParameter_Quality },
+        { &panel.feedbackKnob, kParameter_Feedback },
+        { &panel.modDepthKnob, kParameter_ModDepth },
+        { &panel.modFrequencyKnob, kParameter_ModFrequency },
+        { &panel.modChaosKnob, kParameter_ModChaos },
+        { &panel.modStereoKnob, kParameter_ModStereo },
+        { &panel.outputKnob, kParameter_Output },
+        { &panel.mixKnob, kParameter_Mix },
     };
 
     for (auto& [knob, parameterID] : knobs)
@@ -144,19 +144,19 @@ TEST (PanelMouse, EachControlMovesItsOwnParameterAndNoOther)
     dragOn (panel.modRateRatioKnob, 50.0f, kParameter_ModRateD);
 
     // Every value label shows its own parameter's text.
-    const std::vector<std::pair<juce::Label*, juce::String>> readouts{
-        {&panel.timeReadout, kParameter_Time},
-        {&panel.bufferReadout, kParameter_Buffer},
-        {&panel.lowPassReadout, kParameter_LowPass},
-        {&panel.highPassReadout, kParameter_HighPass},
-        {&panel.qualityReadout, kParameter_Quality},
-        {&panel.feedbackReadout, kParameter_Feedback},
-        {&panel.modDepthReadout, kParameter_ModDepth},
-        {&panel.modFrequencyReadout, kParameter_ModFrequency},
-        {&panel.modChaosReadout, kParameter_ModChaos},
-        {&panel.modStereoReadout, kParameter_ModStereo},
-        {&panel.outputReadout, kParameter_Output},
-        {&panel.mixReadout, kParameter_Mix},
+    const std::vector<std::pair<juce::Label*, juce::String>> readouts {
+        { &panel.timeReadout, kParameter_Time },
+        { &panel.bufferReadout, kParameter_Buffer },
+        { &panel.lowPassReadout, kParameter_LowPass },
+        { &panel.highPassReadout, kParameter_HighPass },
+        { &panel.qualityReadout, kParameter_Quality },
+        { &panel.feedbackReadout, kParameter_Feedback },
+        { &panel.modDepthReadout, kParameter_ModDepth },
+        { &panel.modFrequencyReadout, kParameter_ModFrequency },
+        { &panel.modChaosReadout, kParameter_ModChaos },
+        { &panel.modStereoReadout, kParameter_ModStereo },
+        { &panel.outputReadout, kParameter_Output },
+        { &panel.mixReadout, kParameter_Mix },
     };
 
     for (auto& [label, parameterID] : readouts)

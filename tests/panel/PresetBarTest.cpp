@@ -22,7 +22,7 @@ protected:
 
         auto& presets = processor.getPresetManager();
 
-        for (const auto& [name, mix] : {std::pair{"Alpha", 10.0f}, {"Beta", 20.0f}, {"Default", 35.0f}})
+        for (const auto& [name, mix] : { std::pair { "Alpha", 10.0f }, { "Beta", 20.0f }, { "Default", 35.0f } })
         {
             paneltest::setParameter (processor, kParameter_Mix, mix);
             processor.getValueTreeState().copyState(); // brings the tree's state up to date
@@ -142,7 +142,7 @@ TEST_F (PresetBar, ClicksOnTheNameOpenTheDialogAtTheCurrentPresetOrWithAltAtTheR
     clickOn (bar().nextButton);
     ASSERT_EQ (shownName(), "Alpha");
 
-    for (const auto& modifiers : {juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::shiftModifier)})
+    for (const auto& modifiers : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::shiftModifier) })
     {
         clickOn (bar().presetNameButton, modifiers);
         auto* browser = paneltest::openFileBrowser();
@@ -195,12 +195,12 @@ TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
     const auto opener = home.folder().getChildFile ("opener.sh");
     opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.getFullPathName() + "'\n", false, false, "\n");
     opener.setExecutePermission (true);
-    bar().setFolderOpener ({opener.getFullPathName()});
+    bar().setFolderOpener ({ opener.getFullPathName() });
 
     const auto previousDirectory = juce::File::getCurrentWorkingDirectory();
     home.folder().setAsCurrentWorkingDirectory();
 
-    for (const juce::String name : {"$(touch pwned)", "`touch pwned`", "x\"; touch pwned; \""})
+    for (const juce::String name : { "$(touch pwned)", "`touch pwned`", "x\"; touch pwned; \"" })
     {
         SCOPED_TRACE (name);
         record.deleteFile();

@@ -59,7 +59,7 @@ TEST_P (OpeningScale, WindowSizeAndPanelTransformFollowTheClampedStoredScale)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    StoredValues, OpeningScale, ::testing::Values (StoredScale{std::nullopt, 589, 430, 1.0f}, StoredScale{juce::String ("1.5"), 883, 645, 1.5f}, StoredScale{juce::String ("0.5"), 471, 344, 0.8f}, StoredScale{juce::String ("not a number"), 471, 344, 0.8f}, StoredScale{juce::String ("3.0"), 1178, 860, 2.0f}, StoredScale{juce::String ("1.2000000476837158"), 706, 516, 1.2f}));
+    StoredValues, OpeningScale, ::testing::Values (StoredScale { std::nullopt, 589, 430, 1.0f }, StoredScale { juce::String ("1.5"), 883, 645, 1.5f }, StoredScale { juce::String ("0.5"), 471, 344, 0.8f }, StoredScale { juce::String ("not a number"), 471, 344, 0.8f }, StoredScale { juce::String ("3.0"), 1178, 860, 2.0f }, StoredScale { juce::String ("1.2000000476837158"), 706, 516, 1.2f }));
 
 TEST (EditorScaleClamp, NotANumberGivesTheMinimumAndTheLimitsHold)
 {
@@ -127,7 +127,7 @@ TEST_P (ScaleButtons, EachClickResizesInSinglePrecisionAndStoresTheScaleAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    FromTheEnds, ScaleButtons, ::testing::Values (ClickRun{"1.0", true, {{706, 516}, {824, 602}, {942, 688}, {1060, 774}, {1178, 860}, {1178, 860}}}, ClickRun{"2.0", false, {{1060, 774}, {942, 687}, {824, 601}, {706, 515}, {588, 429}, {471, 344}}}, ClickRun{"0.8", false, {{471, 344}}}));
+    FromTheEnds, ScaleButtons, ::testing::Values (ClickRun { "1.0", true, { { 706, 516 }, { 824, 602 }, { 942, 688 }, { 1060, 774 }, { 1178, 860 }, { 1178, 860 } } }, ClickRun { "2.0", false, { { 1060, 774 }, { 942, 687 }, { 824, 601 }, { 706, 515 }, { 588, 429 }, { 471, 344 } } }, ClickRun { "0.8", false, { { 471, 344 } } }));
 
 TEST (ScaleButtons, FirstClickOnAFreshSystemCreatesTheSettingsFile)
 {

@@ -84,7 +84,7 @@ TEST_P (SettingsFileContent, IsReadAsTheCaseSays)
     juce::MemoryBlock after;
     settingsFile().loadFileAsData (after);
     const auto unchanged = after.getSize() == c.content.size() && std::memcmp (after.getData(), c.content.data(), c.content.size()) == 0;
-    EXPECT_EQ (unchanged, !c.writable);
+    EXPECT_EQ (unchanged, ! c.writable);
 
     if (c.writable)
     {
@@ -98,16 +98,16 @@ const std::string kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
 INSTANTIATE_TEST_SUITE_P (Cases,
     SettingsFileContent,
     ::testing::Values (
-        SettingsCase{"NotXml", "EditorScale=1.6\n", 1.0, false},
-        SettingsCase{"Truncated", kHeader + "<PROPERTIES>\r\n  <VALUE name=\"EditorScale\" val=\"1.6\"", 1.0, false},
-        SettingsCase{"OtherRoot", kHeader + "<SETTINGS><VALUE name=\"EditorScale\" val=\"1.6\"/></SETTINGS>", 1.0, false},
-        SettingsCase{"Binary", std::string ("\x00\xff\x13\x37garbage\x00\x01", 13), 1.0, false},
-        SettingsCase{"Huge", kHeader + "<PROPERTIES>" + std::string (200000, ' ') + "<VALUE name=\"EditorScale\" val=\"1.6\"/></PROPERTIES>", 1.0, false},
-        SettingsCase{"Empty", "", 1.0, false},
-        SettingsCase{"NoValues", kHeader + "<PROPERTIES/>", 1.0, true},
-        SettingsCase{"TextValueReadsAsZero", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"big\"/></PROPERTIES>", 0.0, true},
-        SettingsCase{"NotANumber", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"nan\"/></PROPERTIES>", 1.0, true},
-        SettingsCase{"Stored", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.6\"/></PROPERTIES>", 1.6, true}),
+        SettingsCase { "NotXml", "EditorScale=1.6\n", 1.0, false },
+        SettingsCase { "Truncated", kHeader + "<PROPERTIES>\r\n  <VALUE name=\"EditorScale\" val=\"1.6\"", 1.0, false },
+        SettingsCase { "OtherRoot", kHeader + "<SETTINGS><VALUE name=\"EditorScale\" val=\"1.6\"/></SETTINGS>", 1.0, false },
+        SettingsCase { "Binary", std::string ("\x00\xff\x13\x37garbage\x00\x01", 13), 1.0, false },
+        SettingsCase { "Huge", kHeader + "<PROPERTIES>" + std::string (200000, ' ') + "<VALUE name=\"EditorScale\" val=\"1.6\"/></PROPERTIES>", 1.0, false },
+        SettingsCase { "Empty", "", 1.0, false },
+        SettingsCase { "NoValues", kHeader + "<PROPERTIES/>", 1.0, true },
+        SettingsCase { "TextValueReadsAsZero", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"big\"/></PROPERTIES>", 0.0, true },
+        SettingsCase { "NotANumber", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"nan\"/></PROPERTIES>", 1.0, true },
+        SettingsCase { "Stored", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.6\"/></PROPERTIES>", 1.6, true }),
     [] (const auto& info)
     { return std::string (info.param.name); });
 
@@ -144,7 +144,7 @@ protected:
         PreferenceManagerTest::SetUp();
     }
 
-    const juce::File common{"/var/Kelmarund/Brannox/Brannox.settings"};
+    const juce::File common { "/var/Kelmarund/Brannox/Brannox.settings" };
 };
 
 TEST_F (AllUsersSettings, AreAFallbackAndNeverWritten)

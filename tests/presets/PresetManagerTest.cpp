@@ -86,7 +86,7 @@ TEST_F (PresetManagerTest, StepsInCodePointOrderAndWrapsAround)
         forward.push_back (manager().getCurrentPresetName());
     }
 
-    EXPECT_EQ (forward, (std::vector<juce::String>{"C", "a", "B", "C"}));
+    EXPECT_EQ (forward, (std::vector<juce::String> { "C", "a", "B", "C" }));
     EXPECT_FLOAT_EQ (mix(), 2.0f);
 
     std::vector<juce::String> backward;
@@ -96,7 +96,7 @@ TEST_F (PresetManagerTest, StepsInCodePointOrderAndWrapsAround)
         backward.push_back (manager().getCurrentPresetName());
     }
 
-    EXPECT_EQ (backward, (std::vector<juce::String>{"B", "a", "C", "B"}));
+    EXPECT_EQ (backward, (std::vector<juce::String> { "B", "a", "C", "B" }));
     EXPECT_FLOAT_EQ (mix(), 1.0f);
 }
 
@@ -123,7 +123,7 @@ TEST_F (PresetManagerTest, CurrentPresetMissingFromItsFolderLoadsTheDefault)
     const auto folder = home.getChildFile ("User");
     writePreset (folder.getChildFile ("Kept.kmd"), 1.0f);
 
-    for (const auto* current : {"Gone.kmd", "NoExtension"})
+    for (const auto* current : { "Gone.kmd", "NoExtension" })
     {
         const auto file = writePreset (folder.getChildFile (current), 7.0f);
         manager().loadPreset (file);
@@ -200,11 +200,11 @@ TEST_P (ForeignPresetFile, WarnsAndKeepsTheCurrentPreset)
 INSTANTIATE_TEST_SUITE_P (Cases,
     ForeignPresetFile,
     ::testing::Values (
-        ForeignCase{"OtherRoot", "Preset", " product=\"Brannox\""},
-        ForeignCase{"RootInOtherCase", "kelmarund", " product=\"Brannox\""},
-        ForeignCase{"OtherProduct", "Kelmarund", " product=\"Quillet\" version=\"1.0.1\""},
-        ForeignCase{"ProductInOtherCase", "Kelmarund", " product=\"brannox\" version=\"1.0.1\""},
-        ForeignCase{"NoProduct", "Kelmarund", " version=\"1.0.1\""}),
+        ForeignCase { "OtherRoot", "Preset", " product=\"Brannox\"" },
+        ForeignCase { "RootInOtherCase", "kelmarund", " product=\"Brannox\"" },
+        ForeignCase { "OtherProduct", "Kelmarund", " product=\"Quillet\" version=\"1.0.1\"" },
+        ForeignCase { "ProductInOtherCase", "Kelmarund", " product=\"brannox\" version=\"1.0.1\"" },
+        ForeignCase { "NoProduct", "Kelmarund", " version=\"1.0.1\"" }),
     [] (const auto& info)
     { return std::string (info.param.name); });
 
@@ -213,7 +213,7 @@ TEST_F (PresetManagerTest, AnyVersionLoadsAndOtherCaseParametersChildIsAccepted)
     const auto folder = home.getChildFile ("Versions");
     const juce::String body = "  <PARAMETERS>\r\n    <PARAM id=\"Mix\" value=\"11.0\"/>\r\n  </PARAMETERS>\r\n  <Extra/>\r\n";
 
-    for (const auto* attributes : {" product=\"Brannox\" version=\"9.9\"", " version=\"\" product=\"Brannox\"", " product=\"Brannox\""})
+    for (const auto* attributes : { " product=\"Brannox\" version=\"9.9\"", " version=\"\" product=\"Brannox\"", " product=\"Brannox\"" })
     {
         setRealValue (*processor, "Mix", 50.0f);
         const auto file = folder.getChildFile ("V.kmd");
@@ -296,7 +296,7 @@ TEST_F (PresetManagerTest, PathIsReadWhileAnotherThreadChangesIt)
 {
     const juce::String first = "/presets/" + juce::String::repeatedString ("a", 300) + ".kmd";
     const juce::String second = "/presets/" + juce::String::repeatedString ("b", 200) + ".kmd";
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop { false };
 
     std::thread writer ([&]
         {

@@ -127,14 +127,14 @@ TEST_P (StateRestoreRules, AppliesWhatTheBlockHolds)
 INSTANTIATE_TEST_SUITE_P (Cases,
     StateRestoreRules,
     ::testing::Values (
-        RestoreCase{"RootAndChild", "<Kelmarund presetPath=\"/p/A.kmd\">" + kFeedbackOnly + "</Kelmarund>", true, "/p/A.kmd", 1},
-        RestoreCase{"ChildInOtherCase", "<Kelmarund presetPath=\"/p/A.kmd\"><parameters><PARAM id=\"Feedback\" value=\"-50.0\"/></parameters></Kelmarund>", true, "/p/A.kmd", 1},
-        RestoreCase{"EmptyPath", "<Kelmarund presetPath=\"\">" + kFeedbackOnly + "</Kelmarund>", true, {}, 0},
-        RestoreCase{"NoPathAttribute", "<Kelmarund>" + kFeedbackOnly + "</Kelmarund>", true, {}, 0},
-        RestoreCase{"OnlyRootWithPath", "<Kelmarund presetPath=\"/p/B.kmd\"/>", false, "/p/B.kmd", 1},
-        RestoreCase{"RelativePathStoredAsFound", "<Kelmarund presetPath=\"B.kmd\"/>", false, "B.kmd", 1},
-        RestoreCase{"ExtraChildrenAndAttributesIgnored", "<Kelmarund x=\"1\" presetPath=\"/p/C.kmd\"><Other/>" + kFeedbackOnly + "<Parameters/></Kelmarund>", true, "/p/C.kmd", 1},
-        RestoreCase{"RootInOtherCase", "<kelmarund presetPath=\"/p/D.kmd\">" + kFeedbackOnly + "</kelmarund>", false, {}, 0}),
+        RestoreCase { "RootAndChild", "<Kelmarund presetPath=\"/p/A.kmd\">" + kFeedbackOnly + "</Kelmarund>", true, "/p/A.kmd", 1 },
+        RestoreCase { "ChildInOtherCase", "<Kelmarund presetPath=\"/p/A.kmd\"><parameters><PARAM id=\"Feedback\" value=\"-50.0\"/></parameters></Kelmarund>", true, "/p/A.kmd", 1 },
+        RestoreCase { "EmptyPath", "<Kelmarund presetPath=\"\">" + kFeedbackOnly + "</Kelmarund>", true, {}, 0 },
+        RestoreCase { "NoPathAttribute", "<Kelmarund>" + kFeedbackOnly + "</Kelmarund>", true, {}, 0 },
+        RestoreCase { "OnlyRootWithPath", "<Kelmarund presetPath=\"/p/B.kmd\"/>", false, "/p/B.kmd", 1 },
+        RestoreCase { "RelativePathStoredAsFound", "<Kelmarund presetPath=\"B.kmd\"/>", false, "B.kmd", 1 },
+        RestoreCase { "ExtraChildrenAndAttributesIgnored", "<Kelmarund x=\"1\" presetPath=\"/p/C.kmd\"><Other/>" + kFeedbackOnly + "<Parameters/></Kelmarund>", true, "/p/C.kmd", 1 },
+        RestoreCase { "RootInOtherCase", "<kelmarund presetPath=\"/p/D.kmd\">" + kFeedbackOnly + "</kelmarund>", false, {}, 0 }),
     [] (const auto& info)
     { return std::string (info.param.name); });
 
@@ -142,7 +142,7 @@ TEST_F (StateBlockTest, LengthFieldBeyondTheBytesIsCutToThem)
 {
     const juce::String text = "<Kelmarund presetPath=\"/p/E.kmd\">" + kFeedbackOnly + "</Kelmarund>";
 
-    for (const auto keep : {text.length(), 20})
+    for (const auto keep : { text.length(), 20 })
     {
         KelmarundTemplateAudioProcessor processor;
         auto block = makeStateBlock (text);

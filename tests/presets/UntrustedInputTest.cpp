@@ -15,7 +15,7 @@ const juce::String kGoodPreset = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n
 
 juce::MemoryBlock bytesOf (const juce::String& text)
 {
-    return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
 }
 
 juce::MemoryBlock withLength (juce::MemoryBlock block, juce::uint32 length)
@@ -148,25 +148,25 @@ TEST_F (UntrustedInput, BadStateBlocksChangeNothing)
     const auto goodText = bytesOf (kGoodState);
 
     const std::vector<std::pair<std::string, juce::MemoryBlock>> cases = {
-        {"empty", {}},
-        {"eight bytes", truncated (good, 8)},
-        {"header and one byte", truncated (good, 9)},
-        {"text without header", goodText},
-        {"wrong magic", withByte (good, 0, 'W')},
-        {"length zero", withLength (good, 0)},
-        {"negative length", withLength (good, 0xffffffffu)},
-        {"oversized length, text cut", withLength (truncated (good, good.getSize() / 2), 0x7fffffffu)},
-        {"text cut before its end", truncated (good, good.getSize() - 30)},
-        {"zero byte inside the text", withByte (good, 60, 0)},
-        {"not xml", makeStateBlock ("presetPath=/p/Good.kmd Mix=99")},
-        {"binary noise after header", withText (binaryNoise (4096, 7))},
-        {"binary noise", binaryNoise (4096, 11)},
-        {"invalid utf-8 at the end", withText (bytesOf ("<Kelmarund presetPath=\"x\">") + "\xf0\x9f\xc3")},
-        {"wrong root", makeStateBlock ("<Brannox presetPath=\"/p/Good.kmd\">" + kGoodParameters + "</Brannox>")},
-        {"root in other case", makeStateBlock ("<KELMARUND presetPath=\"/p/Good.kmd\">" + kGoodParameters + "</KELMARUND>")},
-        {"root without anything", makeStateBlock ("<Kelmarund/>")},
-        {"deep nesting", makeStateBlock (deeplyNested ("Kelmarund presetPath=\"/p/Good.kmd\"", 300000))},
-        {"document type with entities", makeStateBlock (withDocumentType (secret, "<Kelmarund presetPath=\"/p/Good.kmd\">&e;</Kelmarund>"))},
+        { "empty", {} },
+        { "eight bytes", truncated (good, 8) },
+        { "header and one byte", truncated (good, 9) },
+        { "text without header", goodText },
+        { "wrong magic", withByte (good, 0, 'W') },
+        { "length zero", withLength (good, 0) },
+        { "negative length", withLength (good, 0xffffffffu) },
+        { "oversized length, text cut", withLength (truncated (good, good.getSize() / 2), 0x7fffffffu) },
+        { "text cut before its end", truncated (good, good.getSize() - 30) },
+        { "zero byte inside the text", withByte (good, 60, 0) },
+        { "not xml", makeStateBlock ("presetPath=/p/Good.kmd Mix=99") },
+        { "binary noise after header", withText (binaryNoise (4096, 7)) },
+        { "binary noise", binaryNoise (4096, 11) },
+        { "invalid utf-8 at the end", withText (bytesOf ("<Kelmarund presetPath=\"x\">") + "\xf0\x9f\xc3") },
+        { "wrong root", makeStateBlock ("<Brannox presetPath=\"/p/Good.kmd\">" + kGoodParameters + "</Brannox>") },
+        { "root in other case", makeStateBlock ("<KELMARUND presetPath=\"/p/Good.kmd\">" + kGoodParameters + "</KELMARUND>") },
+        { "root without anything", makeStateBlock ("<Kelmarund/>") },
+        { "deep nesting", makeStateBlock (deeplyNested ("Kelmarund presetPath=\"/p/Good.kmd\"", 300000)) },
+        { "document type with entities", makeStateBlock (withDocumentType (secret, "<Kelmarund presetPath=\"/p/Good.kmd\">&e;</Kelmarund>")) },
     };
 
     for (const auto& [name, block] : cases)
@@ -198,22 +198,22 @@ TEST_F (UntrustedInput, BadPresetFilesChangeNothing)
       { f.replaceWithData (content.getData(), content.getSize()); }; };
 
     const std::vector<Case> cases = {
-        {"missing", leaveMissing, false},
-        {"empty", text ({}), false},
-        {"folder", makeFolder, false},
-        {"pipe", makePipe, false},
-        {"link to an endless device", linkToEndlessDevice, false},
-        {"huge", text (kGoodPreset.replace ("<Parameters>", juce::String::repeatedString (" ", 2 * 1024 * 1024) + "<Parameters>")), false},
-        {"binary", data (binaryNoise (65536, 3)), false},
-        {"not xml", text ("Mix = 99"), false},
-        {"truncated", text (kGoodPreset.substring (0, kGoodPreset.length() / 2)), false},
-        {"deep nesting", text (deeplyNested ("Kelmarund product=\"Brannox\"", 300000)), false},
-        {"document type with entities", text (withDocumentType (secret, "<Kelmarund product=\"Brannox\">&e;</Kelmarund>")), false},
-        {"no parameters child", text ("<Kelmarund product=\"Brannox\" version=\"1.0.1\"><Params/></Kelmarund>"), false},
-        {"wrong root", text ("<Preset product=\"Brannox\">" + kGoodParameters + "</Preset>"), true},
-        {"root in other case", text ("<KELMARUND product=\"Brannox\">" + kGoodParameters + "</KELMARUND>"), true},
-        {"product in other case", text ("<Kelmarund product=\"BRANNOX\">" + kGoodParameters + "</Kelmarund>"), true},
-        {"no product", text ("<Kelmarund version=\"1.0.1\">" + kGoodParameters + "</Kelmarund>"), true},
+        { "missing", leaveMissing, false },
+        { "empty", text ({}), false },
+        { "folder", makeFolder, false },
+        { "pipe", makePipe, false },
+        { "link to an endless device", linkToEndlessDevice, false },
+        { "huge", text (kGoodPreset.replace ("<Parameters>", juce::String::repeatedString (" ", 2 * 1024 * 1024) + "<Parameters>")), false },
+        { "binary", data (binaryNoise (65536, 3)), false },
+        { "not xml", text ("Mix = 99"), false },
+        { "truncated", text (kGoodPreset.substring (0, kGoodPreset.length() / 2)), false },
+        { "deep nesting", text (deeplyNested ("Kelmarund product=\"Brannox\"", 300000)), false },
+        { "document type with entities", text (withDocumentType (secret, "<Kelmarund product=\"Brannox\">&e;</Kelmarund>")), false },
+        { "no parameters child", text ("<Kelmarund product=\"Brannox\" version=\"1.0.1\"><Params/></Kelmarund>"), false },
+        { "wrong root", text ("<Preset product=\"Brannox\">" + kGoodParameters + "</Preset>"), true },
+        { "root in other case", text ("<KELMARUND product=\"Brannox\">" + kGoodParameters + "</KELMARUND>"), true },
+        { "product in other case", text ("<Kelmarund product=\"BRANNOX\">" + kGoodParameters + "</Kelmarund>"), true },
+        { "no product", text ("<Kelmarund version=\"1.0.1\">" + kGoodParameters + "</Kelmarund>"), true },
     };
 
     int expectedAlerts = 0;

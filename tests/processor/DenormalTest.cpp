@@ -77,7 +77,7 @@ TEST_P (DenormalTail, NoDenormalsReachTheOutputOrTheState)
         for (int i = 0; i < 512; ++i)
             ASSERT_FALSE (isSubnormal (ProcessorTestAccess::blockBuffer (p, static_cast<size_t> (b))[i])) << "buffer " << b;
 
-    for (const auto* lfo : {&ProcessorTestAccess::lfoLeft (p), &ProcessorTestAccess::lfoRight (p)})
+    for (const auto* lfo : { &ProcessorTestAccess::lfoLeft (p), &ProcessorTestAccess::lfoRight (p) })
     {
         EXPECT_FALSE (isSubnormal (lfo->stage1));
         EXPECT_FALSE (isSubnormal (lfo->stage2));
@@ -110,16 +110,17 @@ void PrintTo (const TailCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (QualitiesAndFeedback,
     DenormalTail,
-    ::testing::Values (TailCase{0, 200.0f},
-        TailCase{1, 200.0f},
-        TailCase{2, 200.0f},
-        TailCase{0, -200.0f},
-        TailCase{1, -200.0f},
-        TailCase{2, -200.0f},
-        TailCase{0, 50.0f},
-        TailCase{1, -50.0f},
-        TailCase{2, 50.0f}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (TailCase { 0, 200.0f },
+        TailCase { 1, 200.0f },
+        TailCase { 2, 200.0f },
+        TailCase { 0, -200.0f },
+        TailCase { 1, -200.0f },
+        TailCase { 2, -200.0f },
+        TailCase { 0, 50.0f },
+        TailCase { 1, -50.0f },
+        TailCase { 2, 50.0f }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (DenormalMode, FlushModeTheHostSetIsKept)
 {

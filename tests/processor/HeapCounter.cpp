@@ -20,8 +20,8 @@ extern "C"
 namespace
 {
 thread_local bool counting = false;
-std::atomic<long> heapCalls{0};
-std::atomic<long> lockCalls{0};
+std::atomic<long> heapCalls { 0 };
+std::atomic<long> lockCalls { 0 };
 
 void countHeapCall() noexcept
 {
@@ -43,7 +43,7 @@ HeapCounter::Scope::~Scope() noexcept
 
 HeapCounter::Counts HeapCounter::counts() noexcept
 {
-    return {heapCalls.load(), lockCalls.load()};
+    return { heapCalls.load(), lockCalls.load() };
 }
 
 void HeapCounter::clear() noexcept

@@ -77,11 +77,12 @@ void PrintTo (const HistoryCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Rates,
     DisplayHistory,
-    ::testing::Values (HistoryCase{6250.0, 100, {100}, 250},
-        HistoryCase{44100.0, 512, {512, 17, 1, 300}, 1764},
-        HistoryCase{48000.0, 480, {480, 2000, 0, 33}, 1920},
-        HistoryCase{96000.0, 64, {64}, 3840}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (HistoryCase { 6250.0, 100, { 100 }, 250 },
+        HistoryCase { 44100.0, 512, { 512, 17, 1, 300 }, 1764 },
+        HistoryCase { 48000.0, 480, { 480, 2000, 0, 33 }, 1920 },
+        HistoryCase { 96000.0, 64, { 64 }, 3840 }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (DisplayHistory, PointsFollowTheWetEnvelope)
 {
@@ -95,7 +96,7 @@ TEST (DisplayHistory, PointsFollowTheWetEnvelope)
     for (size_t i = 0; i < tone.size(); ++i)
         tone[i] = 0.5f * std::sin (2.0f * 3.14159265f * 1000.0f * static_cast<float> (i) / 48000.0f);
 
-    rig.run ({tone, tone}, 512);
+    rig.run ({ tone, tone }, 512);
 
     // 2 s of a 0.5 sine: the last 40 points show its envelope, the same on both sides.
     for (size_t k = 24; k < 64; ++k)
@@ -132,19 +133,19 @@ TEST (Lifecycle, SmoothersGlideAfterConstructionAndPrepareButStartAtTheTargetAft
     rig.set (kParameter_Mix, 100.0f);
     const std::vector<float> input (512, 0.0f);
 
-    rig.run ({input, input}, 512);
+    rig.run ({ input, input }, 512);
     const float afterFirstBlock = ProcessorTestAccess::smoother (rig.processor, kMixSmoother).current;
     EXPECT_GT (afterFirstBlock, 0.0f); // gliding up from 0
     EXPECT_LT (afterFirstBlock, 0.5f);
 
     rig.processor.prepareToPlay (48000.0, 512);
-    rig.run ({input, input}, 512);
+    rig.run ({ input, input }, 512);
     const float afterPrepare = ProcessorTestAccess::smoother (rig.processor, kMixSmoother).current;
     EXPECT_GT (afterPrepare, afterFirstBlock); // carried on from where it was
     EXPECT_LT (afterPrepare, 1.0f);
 
     rig.processor.reset();
-    rig.run ({input, input}, 512);
+    rig.run ({ input, input }, 512);
     EXPECT_EQ (ProcessorTestAccess::smoother (rig.processor, kMixSmoother).current, 1.0f);
     EXPECT_EQ (ProcessorTestAccess::blockBuffer (rig.processor, 19)[0], 1.0f);
 }
@@ -156,11 +157,11 @@ TEST (Lifecycle, NewPreparationStartsEveryLineFromSilence)
     rig.set (kParameter_Time, 10.0f);
     rig.set (kParameter_Feedback, 95.0f);
     rig.processor.reset();
-    rig.run ({makeNoise (9600, 0.8f)}, 512);
+    rig.run ({ makeNoise (9600, 0.8f) }, 512);
 
     rig.processor.prepareToPlay (44100.0, 256);
     rig.processor.reset();
-    EXPECT_TRUE (allZero (rig.run ({std::vector<float> (9600, 0.0f)}, 256)[0]));
+    EXPECT_TRUE (allZero (rig.run ({ std::vector<float> (9600, 0.0f) }, 256)[0]));
 }
 
 TEST (Lifecycle, ProcessingAfterReleaseResourcesWorksAsBefore)
@@ -176,7 +177,7 @@ TEST (Lifecycle, ProcessingAfterReleaseResourcesWorksAsBefore)
             rig.processor.prepareToPlay (48000.0, 512);
         }
 
-        return rig.run ({makeNoise (9600, 0.5f)}, 512);
+        return rig.run ({ makeNoise (9600, 0.5f) }, 512);
     };
 
     EXPECT_EQ (render (true), render (false));
@@ -249,11 +250,12 @@ void PrintTo (const SliceCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Sizes,
     OversizedBlocks,
-    ::testing::Values (SliceCase{512, 1500, false},
-        SliceCase{512, 1500, true},
-        SliceCase{64, 4096, true},
-        SliceCase{1, 37, false}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (SliceCase { 512, 1500, false },
+        SliceCase { 512, 1500, true },
+        SliceCase { 64, 4096, true },
+        SliceCase { 1, 37, false }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 //==============================================================================
 class UnusablePreparation : public ::testing::TestWithParam<double>
@@ -266,12 +268,12 @@ TEST_P (UnusablePreparation, SampleRateLeavesTheEngineSilentUntilAValidPreparati
     rig.processor.prepareToPlay (GetParam(), 512);
 
     const auto input = makeNoise (2048, 0.5f);
-    EXPECT_TRUE (allZero (rig.run ({input, input}, 512)[0]));
+    EXPECT_TRUE (allZero (rig.run ({ input, input }, 512)[0]));
 
     rig.processor.prepareToPlay (48000.0, 512);
     rig.set (kParameter_Mix, 0.0f);
     rig.processor.reset();
-    EXPECT_EQ (rig.run ({input, input}, 512)[0], input);
+    EXPECT_EQ (rig.run ({ input, input }, 512)[0], input);
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates,
@@ -280,14 +282,14 @@ INSTANTIATE_TEST_SUITE_P (Rates,
 
 TEST (UnusablePreparation, NonPositiveBlockSizeStillProcessesAnyBlock)
 {
-    for (const int blockSize : {0, -1, -4096})
+    for (const int blockSize : { 0, -1, -4096 })
     {
         ProcessorRig rig (48000.0, blockSize);
         rig.set (kParameter_Mix, 0.0f);
         rig.processor.reset();
 
         const auto input = makeNoise (5000, 0.5f);
-        EXPECT_EQ (rig.run ({input, input}, 2500)[0], input) << blockSize;
+        EXPECT_EQ (rig.run ({ input, input }, 2500)[0], input) << blockSize;
     }
 }
 

@@ -51,7 +51,7 @@ TEST_P (RealtimeSafety, ProcessBlockAndResetNeitherAllocateNorLock)
     rig.processor.setPlayHead (&playHead);
 
     const int channels = std::max (rig.processor.getTotalNumInputChannels(), rig.outputs());
-    const int blockSizes[] = {512, 1, 0, 300, 2048, 511};
+    const int blockSizes[] = { 512, 1, 0, 300, 2048, 511 };
     std::vector<std::unique_ptr<juce::AudioBuffer<float>>> buffers;
 
     for (const int n : blockSizes)
@@ -124,5 +124,6 @@ TEST_P (RealtimeSafety, ProcessBlockAndResetNeitherAllocateNorLock)
 INSTANTIATE_TEST_SUITE_P (Layouts,
     RealtimeSafety,
     ::testing::Values (Layout::stereoToStereo, Layout::monoToStereo, Layout::monoToMono),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 } // namespace

@@ -41,7 +41,7 @@ TEST_P (SyncedDelayTime, FollowsTheNoteLengthAtTheTempo)
     rig.set (kParameter_TimeD, param.denominator);
     rig.processor.reset();
 
-    const auto out = rig.run ({makeImpulse (param.expectedPeak + 4000)}, 512);
+    const auto out = rig.run ({ makeImpulse (param.expectedPeak + 4000) }, 512);
     EXPECT_EQ (peakIndex (out[0]), param.expectedPeak);
     EXPECT_EQ (peakIndex (out[1]), param.expectedPeak);
     EXPECT_EQ (rig.processor.currentBpm.load(), param.hostTempo && param.bpm > 0.0 ? static_cast<float> (param.bpm) : 120.0f);
@@ -54,13 +54,14 @@ void PrintTo (const SyncedDelayCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Tempos,
     SyncedDelayTime,
-    ::testing::Values (SyncedDelayCase{false, 0.0, 2, 16, 12000}, // no position: 120 BPM, 0.25 s
-        SyncedDelayCase{true, 120.0, 2, 16, 12000},               // 0.25 s
-        SyncedDelayCase{true, 60.0, 2, 16, 24000},                // 0.5 s
-        SyncedDelayCase{true, 150.0, 1, 8, 9600},                 // 0.2 s
-        SyncedDelayCase{true, 0.0, 2, 16, 12000},                 // no usable tempo: 120
-        SyncedDelayCase{true, -90.0, 2, 16, 12000}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (SyncedDelayCase { false, 0.0, 2, 16, 12000 }, // no position: 120 BPM, 0.25 s
+        SyncedDelayCase { true, 120.0, 2, 16, 12000 },               // 0.25 s
+        SyncedDelayCase { true, 60.0, 2, 16, 24000 },                // 0.5 s
+        SyncedDelayCase { true, 150.0, 1, 8, 9600 },                 // 0.2 s
+        SyncedDelayCase { true, 0.0, 2, 16, 12000 },                 // no usable tempo: 120
+        SyncedDelayCase { true, -90.0, 2, 16, 12000 }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (SignalPath, FreeDelayTimeIsTheTimeParameter)
 {
@@ -69,7 +70,7 @@ TEST (SignalPath, FreeDelayTimeIsTheTimeParameter)
     rig.set (kParameter_Time, 100.0f);
     rig.processor.reset();
 
-    const auto out = rig.run ({makeImpulse (10000)}, 512);
+    const auto out = rig.run ({ makeImpulse (10000) }, 512);
     EXPECT_EQ (peakIndex (out[0]), 4800u);
 }
 
@@ -100,7 +101,7 @@ TEST_P (MixLaw, CombinesDryAndWetByTheMixAndOutputGains)
         rig.setRaw (kParameter_Mix, mix);
         rig.setRaw (kParameter_Output, output);
         rig.processor.reset();
-        return rig.run ({dry, dry}, 512);
+        return rig.run ({ dry, dry }, 512);
     };
 
     const auto wet = render (100.0f, 100.0f);
@@ -123,15 +124,16 @@ void PrintTo (const MixCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Settings,
     MixLaw,
-    ::testing::Values (MixCase{0.0f, 100.0f, 1.0f, 0.0f}, // Mix 0: the input exactly
-        MixCase{0.0f, 200.0f, 1.0f, 0.0f},
-        MixCase{50.0f, 100.0f, 1.0f, 1.0f}, // both whole
-        MixCase{25.0f, 100.0f, 1.0f, 0.5f},
-        MixCase{75.0f, 100.0f, 0.5f, 1.0f},
-        MixCase{100.0f, 200.0f, 0.0f, 2.0f}, // wet times Output
-        MixCase{50.0f, 0.0f, 1.0f, 0.0f},    // Output 0: only dry
-        MixCase{75.0f, 0.0f, 0.5f, 0.0f}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (MixCase { 0.0f, 100.0f, 1.0f, 0.0f }, // Mix 0: the input exactly
+        MixCase { 0.0f, 200.0f, 1.0f, 0.0f },
+        MixCase { 50.0f, 100.0f, 1.0f, 1.0f }, // both whole
+        MixCase { 25.0f, 100.0f, 1.0f, 0.5f },
+        MixCase { 75.0f, 100.0f, 0.5f, 1.0f },
+        MixCase { 100.0f, 200.0f, 0.0f, 2.0f }, // wet times Output
+        MixCase { 50.0f, 0.0f, 1.0f, 0.0f },    // Output 0: only dry
+        MixCase { 75.0f, 0.0f, 0.5f, 0.0f }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 //==============================================================================
 TEST (SignalPath, MonoInputFeedsBothLines)
@@ -141,7 +143,7 @@ TEST (SignalPath, MonoInputFeedsBothLines)
     rig.set (kParameter_Feedback, 80.0f);
     rig.set (kParameter_ModDepth, 50.0f);
 
-    const auto out = rig.run ({makeNoise (24000, 0.5f)}, 512);
+    const auto out = rig.run ({ makeNoise (24000, 0.5f) }, 512);
     ASSERT_EQ (out.size(), 2u);
     EXPECT_EQ (out[0], out[1]);
 
@@ -157,7 +159,7 @@ TEST (SignalPath, StereoOffsetSeparatesTheChannels)
     rig.set (kParameter_ModDepth, 100.0f);
     rig.set (kParameter_ModStereo, 90.0f);
 
-    const auto out = rig.run ({makeNoise (24000, 0.5f)}, 512);
+    const auto out = rig.run ({ makeNoise (24000, 0.5f) }, 512);
     EXPECT_NE (out[0], out[1]);
 }
 
@@ -167,7 +169,7 @@ TEST (SignalPath, MonoOutputRunsTheLeftSideOnlyAndBothHistoriesShowIt)
     rig.set (kParameter_Time, 10.0f);
     rig.set (kParameter_ModDepth, 100.0f);
 
-    const auto out = rig.run ({makeNoise (48000, 0.8f)}, 512);
+    const auto out = rig.run ({ makeNoise (48000, 0.8f) }, 512);
     ASSERT_EQ (out.size(), 1u);
 
     const auto& p = rig.processor;
@@ -195,19 +197,19 @@ TEST (SignalPath, BufferChangeClearsEveryLine)
 
     const std::vector<float> silence (4800, 0.0f);
     auto noise = makeNoise (4800, 0.8f);
-    rig.run ({noise}, 512);
+    rig.run ({ noise }, 512);
 
-    auto tail = rig.run ({silence}, 512);
+    auto tail = rig.run ({ silence }, 512);
     ASSERT_GT (std::abs (tail[0][peakIndex (tail[0])]), 1.0e-3f); // still ringing
 
     rig.set (kParameter_Buffer, 1.0f);
-    tail = rig.run ({silence}, 512);
+    tail = rig.run ({ silence }, 512);
     EXPECT_TRUE (std::all_of (tail[0].begin(), tail[0].end(), [] (float v)
         { return v == 0.0f; }));
 
     // Going back finds the first line cleared as well.
     rig.set (kParameter_Buffer, 0.0f);
-    tail = rig.run ({silence}, 512);
+    tail = rig.run ({ silence }, 512);
     EXPECT_TRUE (std::all_of (tail[0].begin(), tail[0].end(), [] (float v)
         { return v == 0.0f; }));
     EXPECT_TRUE (std::all_of (tail[1].begin(), tail[1].end(), [] (float v)
@@ -222,7 +224,7 @@ TEST (SignalPath, ShortestDelayHoldsAtTheFloorUnderFullNegativeDepth)
     rig.processor.reset();
 
     // In the first 0.1 s at 1.25 Hz the oscillator is positive, so 0.0001 - 0.025 x lfo is below the floor.
-    rig.run ({makeNoise (4800, 0.5f)}, 480);
+    rig.run ({ makeNoise (4800, 0.5f) }, 480);
     const float* left = ProcessorTestAccess::blockBuffer (rig.processor, 9);
     const float* right = ProcessorTestAccess::blockBuffer (rig.processor, 10);
 
@@ -242,7 +244,7 @@ TEST (SignalPath, ModSyncQuarterNoteAt120IsTwoHertz)
     rig.set (kParameter_ModChaos, 100.0f); // the synchronised rate is not chaos-modulated
     rig.processor.reset();
 
-    rig.run ({makeNoise (512, 0.1f)}, 512);
+    rig.run ({ makeNoise (512, 0.1f) }, 512);
     const float* rate = ProcessorTestAccess::blockBuffer (rig.processor, 15);
 
     for (int i = 0; i < 512; ++i)
@@ -260,7 +262,7 @@ TEST (SignalPath, FreeRateIsChaosModulatedWithinItsBounds)
 
     for (int block = 0; block < 400; ++block)
     {
-        rig.run ({std::vector<float> (480, 0.0f)}, 480);
+        rig.run ({ std::vector<float> (480, 0.0f) }, 480);
         const float* rate = ProcessorTestAccess::blockBuffer (rig.processor, 15);
         lowest = std::min (lowest, *std::min_element (rate, rate + 480));
         highest = std::max (highest, *std::max_element (rate, rate + 480));

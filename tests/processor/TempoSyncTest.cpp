@@ -40,7 +40,7 @@ struct SyncRig
         return ProcessorTestAccess::lfoLeft (rig.processor).phase;
     }
 
-    ProcessorRig rig{kRate, kBlock};
+    ProcessorRig rig { kRate, kBlock };
     FakePlayHead playHead;
 };
 
@@ -74,13 +74,14 @@ void PrintTo (const JumpCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (TimeErrors,
     SyncResync,
-    ::testing::Values (JumpCase{0, false},
-        JumpCase{1, false},
-        JumpCase{-1, false},
-        JumpCase{2, true},
-        JumpCase{-2, true},
-        JumpCase{48000, true}),
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (JumpCase { 0, false },
+        JumpCase { 1, false },
+        JumpCase { -1, false },
+        JumpCase { 2, true },
+        JumpCase { -2, true },
+        JumpCase { 48000, true }),
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (SyncResync, TempoChangeResets)
 {
@@ -166,16 +167,17 @@ void PrintTo (const PpqCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P (Positions,
     SyncPosition,
-    ::testing::Values (PpqCase{-0.75, 3.25},
-        PpqCase{-3.5, 0.5},
-        PpqCase{-4.0, 0.0},
-        PpqCase{-1.0e6 - 2.5, 1.5},
-        PpqCase{-1073741823.75, 0.25}), // -2^30 + 0.25: 2.7e8 whole notes back
-    [] (const auto& info) { return ::testing::PrintToString (info.param); });
+    ::testing::Values (PpqCase { -0.75, 3.25 },
+        PpqCase { -3.5, 0.5 },
+        PpqCase { -4.0, 0.0 },
+        PpqCase { -1.0e6 - 2.5, 1.5 },
+        PpqCase { -1073741823.75, 0.25 }), // -2^30 + 0.25: 2.7e8 whole notes back
+    [] (const auto& info)
+    { return ::testing::PrintToString (info.param); });
 
 TEST (SyncPosition, AstronomicallyNegativePositionGivesAFinitePhase)
 {
-    for (const double ppq : {-1.0e300, -std::numeric_limits<double>::max(), -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    for (const double ppq : { -1.0e300, -std::numeric_limits<double>::max(), -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() })
     {
         SyncRig sync;
         const float phase = sync.block (0, true, ppq);

@@ -13,7 +13,9 @@ inline std::string numberName (double value, int digits = 15)
     std::string name;
 
     for (const char c : text.str())
-        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p") : c == '+' ? std::string() : std::string (1, c);
+        name += c == '-' ? std::string ("minus") : c == '.' ? std::string ("p")
+                                               : c == '+'   ? std::string()
+                                                            : std::string (1, c);
 
     return name;
 }

@@ -6,7 +6,7 @@ TEST (WindowsConstants, PresetPathsUseTheCommonFilesRootWithForwardSlashes)
 {
     EXPECT_EQ (kelmarund::kProductPresetPath, "C:/Program Files/Common Files/Kelmarund/Brannox/Presets");
     EXPECT_EQ (kelmarund::kDefaultPresetPath,
-               "C:/Program Files/Common Files/Kelmarund/Brannox/Presets/Factory/Default.kmd");
+        "C:/Program Files/Common Files/Kelmarund/Brannox/Presets/Factory/Default.kmd");
 }
 
 TEST (WindowsConstants, DefaultPresetAsFileUsesBackslashes)
@@ -14,6 +14,6 @@ TEST (WindowsConstants, DefaultPresetAsFileUsesBackslashes)
     const juce::File defaultPreset (kelmarund::kDefaultPresetPath);
 
     EXPECT_EQ (defaultPreset.getFullPathName(),
-               "C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\Factory\\Default.kmd");
+        "C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\Factory\\Default.kmd");
     EXPECT_EQ (defaultPreset.getParentDirectory().getFileName(), "Factory");
 }

@@ -28,7 +28,7 @@ struct LoadedModule
             return;
 
         using InitFn = bool (*)();
-        using FactoryFn = IPluginFactory* (*)();
+        using FactoryFn = IPluginFactory* (*) ();
         init = reinterpret_cast<InitFn> (reinterpret_cast<void*> (GetProcAddress (library, "InitDll")));
         exit = reinterpret_cast<InitFn> (reinterpret_cast<void*> (GetProcAddress (library, "ExitDll")));
         auto getFactory = reinterpret_cast<FactoryFn> (
@@ -65,10 +65,8 @@ Bytes toBytes (const TUID cid)
 
 // The stored form on Windows: the first word and the two halves of the second little-endian (COM
 // GUID layout), the manufacturer and plug-in codes as characters.
-constexpr Bytes kComponentCid { 0x01, 0xEF, 0xCD, 0xAB, 0x82, 0x91, 0xEB, 0xFA,
-                                'K', 'L', 'M', 'D', 'b', 'r', 'n', 'x' };
-constexpr Bytes kControllerCid { 0x01, 0xEF, 0xCD, 0xAB, 0x34, 0x12, 0xCD, 0xAB,
-                                 'K', 'L', 'M', 'D', 'b', 'r', 'n', 'x' };
+constexpr Bytes kComponentCid { 0x01, 0xEF, 0xCD, 0xAB, 0x82, 0x91, 0xEB, 0xFA, 'K', 'L', 'M', 'D', 'b', 'r', 'n', 'x' };
+constexpr Bytes kControllerCid { 0x01, 0xEF, 0xCD, 0xAB, 0x34, 0x12, 0xCD, 0xAB, 'K', 'L', 'M', 'D', 'b', 'r', 'n', 'x' };
 } // namespace
 
 TEST (WindowsFactory, FactoryInfoNamesTheVendor)
@@ -101,7 +99,7 @@ TEST (WindowsFactory, ClassesAndTheirIdentifiersInComByteOrder)
         Bytes cid;
     };
     const Expected expected[] = { { "Audio Module Class", kComponentCid },
-                                  { "Component Controller Class", kControllerCid } };
+        { "Component Controller Class", kControllerCid } };
 
     for (int i = 0; i < 2; ++i)
     {
@@ -127,9 +125,9 @@ TEST (WindowsFactory, ComponentCreatesAndReportsItsBuses)
 
     Vst::IComponent* component = nullptr;
     ASSERT_EQ (module.factory->createInstance (reinterpret_cast<FIDString> (kComponentCid.data()),
-                                               Vst::IComponent_iid,
-                                               reinterpret_cast<void**> (&component)),
-               kResultOk);
+                   Vst::IComponent_iid,
+                   reinterpret_cast<void**> (&component)),
+        kResultOk);
     ASSERT_NE (component, nullptr);
     ASSERT_EQ (component->initialize (nullptr), kResultOk);
 

@@ -9,7 +9,8 @@ namespace
 /** A scratch folder of preset files, removed again afterwards. */
 struct PresetFolder
 {
-    explicit PresetFolder (const juce::File& where) : folder (where)
+    explicit PresetFolder (const juce::File& where)
+        : folder (where)
     {
         folder.deleteRecursively();
         folder.createDirectory();
@@ -79,7 +80,7 @@ TEST (WindowsPresets, UnlistedCurrentPresetFallsBackToTheDefaultUnderCommonFiles
     manager.loadNextPreset();
 
     EXPECT_EQ (manager.getCurrentPresetPath(),
-               "C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\Factory\\Default.kmd");
+        "C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\Factory\\Default.kmd");
 }
 
 TEST (WindowsPresets, NameOfTheDefaultAndOfAForwardSlashPath)

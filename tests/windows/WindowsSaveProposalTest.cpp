@@ -90,7 +90,7 @@ TEST_F (WindowsPresetBar, SaveProposesTheUserFolderInBackslashForm)
 {
     // The default preset's path is stored with forward slashes; the proposal is in Windows form.
     EXPECT_EQ (proposalFor (kelmarund::kDefaultPresetPath),
-               "C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\User\\Default.kmd");
+        "C:\\Program Files\\Common Files\\Kelmarund\\Brannox\\Presets\\User\\Default.kmd");
 
     const auto elsewhere = root.getChildFile ("Mine.kmd").getFullPathName();
     EXPECT_EQ (proposalFor (elsewhere), elsewhere);

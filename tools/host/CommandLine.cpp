@@ -36,7 +36,7 @@ namespace
 
     const std::vector<OptionSpec>& optionTable()
     {
-        static const std::vector<OptionSpec> table{
+        static const std::vector<OptionSpec> table {
             { "--describe", {}, "print what a host sees of the module (the default without other commands)", [] (HostOptions& o, const juce::StringArray&)
                 { o.describe = true; return juce::String(); } },
             { "--render", { "IN.wav", "OUT.wav" }, "render a WAV file through the plug-in (OUT is 32-bit float)", [] (HostOptions& o, const juce::StringArray& v)

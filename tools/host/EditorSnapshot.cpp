@@ -101,7 +101,7 @@ bool saveEditorSnapshot (PluginSession& session,
 
     if (peer == nullptr)
         error = "the editor has no window";
-    else if (!captureWindow ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), pixels, captureError))
+    else if (! captureWindow ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), pixels, captureError))
         error = captureError;
     else
         ok = true;
@@ -122,7 +122,7 @@ bool saveEditorSnapshot (PluginSession& session,
         juce::FileOutputStream stream (pngFile);
         juce::PNGImageFormat png;
 
-        if (!stream.openedOk() || !png.writeImageToStream (image, stream))
+        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
         {
             error = "cannot write " + pngFile.getFullPathName();
             ok = false;

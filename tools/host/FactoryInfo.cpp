@@ -3,9 +3,9 @@
 #include <pluginterfaces/base/ipluginbase.h>
 
 #if JUCE_WINDOWS
- #include <windows.h>
+#include <windows.h>
 #else
- #include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 namespace brannox::host
@@ -13,17 +13,17 @@ namespace brannox::host
 namespace
 {
     using GetFactoryFunction = Steinberg::IPluginFactory* (*) ();
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     using ModuleEntryFunction = bool (*)();
     using LibraryHandle = HMODULE;
-   #else
+#else
     using ModuleEntryFunction = bool (*) (void*);
     using LibraryHandle = void*;
-   #endif
+#endif
     using ModuleExitFunction = bool (*)();
 
     // The platform's way of opening a module and finding its entry points.
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     LibraryHandle openLibrary (const juce::File& file)
     {
         return LoadLibraryW (file.getFullPathName().toWideCharPointer());
@@ -49,7 +49,7 @@ namespace
     {
         return entry();
     }
-   #else
+#else
     LibraryHandle openLibrary (const juce::File& file)
     {
         return dlopen (file.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
@@ -75,7 +75,7 @@ namespace
     {
         return entry (handle);
     }
-   #endif
+#endif
 
     // The records hold fixed-size char arrays that are not guaranteed to be terminated.
     template <size_t size>
@@ -166,15 +166,15 @@ juce::File findModuleLibrary (const juce::File& moduleOrBundle)
         return moduleOrBundle;
 
     const auto contents = moduleOrBundle.getChildFile ("Contents");
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto libraryName = moduleOrBundle.getFileName();
     const auto preferred = contents.getChildFile ("x86_64-win").getChildFile (libraryName);
     const auto otherArchitectures = "*-win";
-   #else
+#else
     const auto libraryName = moduleOrBundle.getFileNameWithoutExtension() + ".so";
     const auto preferred = contents.getChildFile ("x86_64-linux").getChildFile (libraryName);
     const auto otherArchitectures = "*-linux";
-   #endif
+#endif
 
     if (preferred.existsAsFile())
         return preferred;

@@ -10,7 +10,7 @@ namespace brannox::host
 /** One class a VST3 factory registers, as its class-info records give it. */
 struct FactoryClassInfo
 {
-    std::array<juce::uint8, 16> classId{};
+    std::array<juce::uint8, 16> classId {};
     juce::String name;
     juce::String category;
     int cardinality = 0;

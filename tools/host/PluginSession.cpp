@@ -12,16 +12,16 @@ std::unique_ptr<PluginSession> PluginSession::open (const juce::File& module,
     std::unique_ptr<PluginSession> session (new PluginSession());
     session->format = std::make_unique<juce::VST3PluginFormat>();
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     // JUCE 7.0.5's VST3 hosting on Windows doesn't resolve a bundle folder: give it the DLL inside.
     auto path = findModuleLibrary (module).getFullPathName();
-   #else
+#else
     // JUCE's VST3 hosting takes the bundle folder; a path to the .so inside it works too.
     auto path = module.getFullPathName();
 
     if (module.existsAsFile() && module.getParentDirectory().getParentDirectory().getFileName() == "Contents")
         path = module.getParentDirectory().getParentDirectory().getParentDirectory().getFullPathName();
-   #endif
+#endif
 
     if (! juce::File (path).exists())
     {

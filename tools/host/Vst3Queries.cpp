@@ -61,7 +61,7 @@ std::optional<std::vector<ProgramList>> readProgramLists (juce::AudioPluginInsta
 
     for (Steinberg::int32 index = 0; index < units->getProgramListCount(); ++index)
     {
-        Steinberg::Vst::ProgramListInfo info{};
+        Steinberg::Vst::ProgramListInfo info {};
 
         if (units->getProgramListInfo (index, info) != Steinberg::kResultOk)
             continue;
@@ -72,7 +72,7 @@ std::optional<std::vector<ProgramList>> readProgramLists (juce::AudioPluginInsta
 
         for (Steinberg::int32 program = 0; program < info.programCount; ++program)
         {
-            Steinberg::Vst::String128 name{};
+            Steinberg::Vst::String128 name {};
             units->getProgramName (info.id, program, name);
             list.programNames.add (fromString128 (name));
         }

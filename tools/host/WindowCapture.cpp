@@ -23,7 +23,7 @@ bool captureWindow (unsigned long windowId, WindowPixels& pixels, std::string& e
     }
 
     XSync (display, False);
-    XWindowAttributes attributes{};
+    XWindowAttributes attributes {};
     bool ok = false;
 
     if (XGetWindowAttributes (display, (::Window) windowId, &attributes) == 0)
