@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth x11-utils imagemagick
     valgrind
+    clang-format-14
 )
 
 if [ "$#" -gt 0 ]; then
