@@ -1,3 +1,4 @@
+#include "ClientTrailer.h"
 #include "HostTestSupport.h"
 
 #include "host/HostApp.h"
@@ -8,45 +9,8 @@
 namespace
 {
 using brannox::host::PluginSession;
-
-const juce::String kTrailerTag = "JUCEPrivateData";
-
-/** A component block split into the plug-in's own state and the VST3 client's trailer. */
-struct SplitBlock
-{
-    juce::MemoryBlock own;
-    juce::ValueTree privateData;
-    bool hasTrailer = false;
-};
-
-juce::int64 readInt64 (const juce::MemoryBlock& block, size_t offset)
-{
-    juce::int64 value = 0;
-    block.copyTo (&value, (int) offset, sizeof (value));
-    return (juce::int64) juce::ByteOrder::swapIfBigEndian ((juce::uint64) value);
-}
-
-// The trailer as JUCE's VST3 client writes it: a 64-bit zero, the private tree, the tree's size as
-// 64 bits, then the 15 characters of its tag.
-SplitBlock split (const juce::MemoryBlock& block)
-{
-    SplitBlock result;
-    const auto size = block.getSize();
-    const auto tagSize = (size_t) kTrailerTag.length();
-
-    if (size < tagSize + 16 || juce::String (static_cast<const char*> (block.getData()) + size - tagSize, tagSize) != kTrailerTag)
-    {
-        result.own = block;
-        return result;
-    }
-
-    const auto treeSize = (size_t) readInt64 (block, size - tagSize - 8);
-    const auto treeStart = size - tagSize - 8 - treeSize;
-    result.hasTrailer = readInt64 (block, treeStart - 8) == 0;
-    result.privateData = juce::ValueTree::readFromData (static_cast<const char*> (block.getData()) + treeStart, treeSize);
-    result.own = juce::MemoryBlock (block.getData(), treeStart - 8);
-    return result;
-}
+using brannox::test::kTrailerTag;
+using brannox::test::split;
 
 juce::String textOf (const juce::MemoryBlock& own)
 {

@@ -102,4 +102,13 @@ std::optional<bool> canProcessSampleSize (juce::AudioPluginInstance& plugin, boo
 
     return processor->canProcessSampleSize (doublePrecision ? Steinberg::Vst::kSample64 : Steinberg::Vst::kSample32) == Steinberg::kResultTrue;
 }
+std::optional<Steinberg::tresult> setComponentState (juce::AudioPluginInstance& plugin, Steinberg::IBStream& stream)
+{
+    auto* component = componentOf (plugin);
+
+    if (component == nullptr)
+        return std::nullopt;
+
+    return component->setState (&stream);
+}
 } // namespace brannox::host

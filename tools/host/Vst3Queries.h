@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/base/ibstream.h>
 
 #include <optional>
 #include <vector>
@@ -25,4 +26,9 @@ std::optional<juce::uint32> readTailSamples (juce::AudioPluginInstance& plugin);
 
 /** IAudioProcessor::canProcessSampleSize for 32-bit and 64-bit samples. */
 std::optional<bool> canProcessSampleSize (juce::AudioPluginInstance& plugin, bool doublePrecision);
+
+/** IComponent::setState with a stream of the caller's, where JUCE's hosting always hands over a
+    memory stream of a known size. Only the component is told: read the result back through the
+    component's state (PluginSession::saveComponentState). */
+std::optional<Steinberg::tresult> setComponentState (juce::AudioPluginInstance& plugin, Steinberg::IBStream& stream);
 } // namespace brannox::host
