@@ -21,7 +21,10 @@ using namespace Steinberg;
 class BlockStream final : public IBStream, public ISizeableStream
 {
 public:
-    BlockStream (const uint8_t* data, size_t size) : bytes (data, data + size) {}
+    BlockStream (const uint8_t* data, size_t size)
+        : bytes (data, data + size)
+    {
+    }
 
     tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
     {
@@ -134,8 +137,7 @@ Vst::IComponent* loadComponent()
 
         Vst::IComponent* component = nullptr;
 
-        if (factory->createInstance (info.cid, Vst::IComponent_iid, reinterpret_cast<void**> (&component)) != kResultOk
-            || component == nullptr || component->initialize (nullptr) != kResultOk)
+        if (factory->createInstance (info.cid, Vst::IComponent_iid, reinterpret_cast<void**> (&component)) != kResultOk || component == nullptr || component->initialize (nullptr) != kResultOk)
             std::abort();
 
         return component;

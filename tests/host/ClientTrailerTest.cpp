@@ -2,10 +2,9 @@
 #include "HostTestSupport.h"
 
 #include "host/Vst3Queries.h"
+#include "tests/support/Corpus.h"
+#include "tests/support/Watchdog.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -19,32 +18,6 @@ using namespace brannox::test;
 juce::AudioProcessorParameter& bypassOf (PluginSession& session)
 {
     return *session.plugin().getParameters().getLast();
-}
-
-juce::File stateCorpus()
-{
-    return juce::File (BRANNOX_TEST_CORPUS_DIR).getChildFile ("state");
-}
-
-std::vector<std::string> hostileTrailerFiles()
-{
-    std::vector<std::string> names;
-
-    for (const auto& file : stateCorpus().findChildFiles (juce::File::findFiles, false, "trailer-*.state"))
-        names.push_back (file.getFileName().toStdString());
-
-    std::sort (names.begin(), names.end());
-    return names;
-}
-
-std::string testNameOf (const std::string& fileName)
-{
-    std::string name;
-
-    for (const char c : fileName.substr (0, fileName.find ('.')))
-        name += std::isalnum ((unsigned char) c) ? c : '_';
-
-    return name;
 }
 
 /** A session whose parameters and bypass differ from the defaults, and the block it saves. */
@@ -71,47 +44,36 @@ Source makeSource (bool bypass)
 
 //==============================================================================
 // The hostile trailers found by fuzzing: wild, negative or too large sizes, a size that reaches
-// before the block, a tree claiming 2^31 properties, a block shorter than any trailer.
-class HostileTrailer : public testing::TestWithParam<std::string>
+// before the block, a tree claiming 2^31 properties, a block shorter than any trailer. (The table
+// over the whole state corpus checks the parameters and the state saved afterwards.)
+class HostileTrailer : public testing::TestWithParam<juce::File>
 {
 };
 
-TEST_P (HostileTrailer, LoadEndsAtOnceAndLeavesTheBypassAndSaneParameters)
+TEST_P (HostileTrailer, LeavesTheBypassAsItWas)
 {
     juce::MemoryBlock block;
-    ASSERT_TRUE (stateCorpus().getChildFile (GetParam()).loadFileAsData (block));
+    ASSERT_TRUE (GetParam().loadFileAsData (block));
 
     auto session = openSession();
     ASSERT_NE (session, nullptr);
     bypassOf (*session).setValueNotifyingHost (1.0f);
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    session->restoreComponentState (block);
-    // A guard against a frozen host, not a speed figure: a real load takes milliseconds.
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
-
-    // None of these trailers is one the client wrote, so the bypass is left as it was.
-    EXPECT_EQ (bypassOf (*session).getValue(), 1.0f);
-
-    for (auto* parameter : session->plugin().getParameters())
     {
-        const auto value = parameter->getValue();
-        EXPECT_TRUE (std::isfinite (value) && value >= 0.0f && value <= 1.0f) << parameter->getName (100) << " " << value;
+        const Watchdog watchdog ("restoring " + GetParam().getFileName().toStdString());
+        session->restoreComponentState (block);
     }
 
-    const auto saved = session->saveComponentState();
-    auto again = openSession();
-    ASSERT_NE (again, nullptr);
-    again->restoreComponentState (saved);
-    EXPECT_EQ (again->saveComponentState(), saved) << "what it saves afterwards loads again";
+    // None of these trailers is one the client wrote: the bypass stays as it was.
+    EXPECT_EQ (bypassOf (*session).getValue(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Corpus, HostileTrailer, testing::ValuesIn (hostileTrailerFiles()), [] (const auto& info)
-    { return testNameOf (info.param); });
+INSTANTIATE_TEST_SUITE_P (Corpus, HostileTrailer, testing::ValuesIn (corpusFiles ("state", "trailer-*")), [] (const auto& info)
+    { return corpusTestName (info.param); });
 
 TEST (HostileTrailerCorpus, HoldsTheKnownReproducers)
 {
-    EXPECT_GE (hostileTrailerFiles().size(), 6u) << stateCorpus().getFullPathName();
+    EXPECT_GE (corpusFiles ("state", "trailer-*").size(), 6u);
 }
 
 //==============================================================================
