@@ -1,5 +1,6 @@
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 
 #include <dlfcn.h>
@@ -49,7 +50,8 @@ public:
     tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
     {
         const auto count = (int32) std::clamp<int64> ((int64) bytes.size() - position, 0, std::max (numBytes, 0));
-        std::memcpy (buffer, bytes.data() + position, (size_t) count);
+        if (count > 0)
+            std::memcpy (buffer, bytes.data() + position, (size_t) count);
         position += count;
 
         if (numBytesRead != nullptr)
@@ -63,9 +65,13 @@ public:
         if (numBytes < 0)
             return kInvalidArgument;
 
-        const auto* in = static_cast<const uint8_t*> (buffer);
-        bytes.resize (std::max (bytes.size(), (size_t) position + (size_t) numBytes));
-        std::copy (in, in + numBytes, bytes.begin() + position);
+        if (numBytes > 0)
+        {
+            const auto* in = static_cast<const uint8_t*> (buffer);
+            bytes.resize (std::max (bytes.size(), (size_t) position + (size_t) numBytes));
+            std::copy (in, in + numBytes, bytes.begin() + position);
+        }
+
         position += numBytes;
 
         if (numBytesWritten != nullptr)

@@ -141,6 +141,23 @@ for saved in linux windows; do
 done
 [ $failures -ne $state_failures ] || echo "state: both modules restore both modules' states alike"
 
+# Project blocks whose VST3 client trailer is hostile (tests/corpus/state/trailer-*): both modules,
+# each built with the mended client, load them without crashing and play alike afterwards, which
+# also shows the bypass taken the same way.
+hostile_failures=$failures
+for hostile in "$here/../corpus/state"/trailer-*.state; do
+    name="$(basename "$hostile" .state)"
+    "$linux_host" "$linux_module" --load-state "$hostile" \
+        "${render[0]}" "$work/$name-linux.wav" "${render[@]:1}" > "$work/$name-linux.log" 2>&1 \
+        || { fail "$name: the Linux module fails on it"; continue; }
+    timeout 120 "$wine_run" "$windows_host" "$(winpath "$windows_module")" --load-state "$(winpath "$hostile")" \
+        "${render[0]}" "$(winpath "$work/$name-windows.wav")" "${render[@]:1}" > "$work/$name-windows.log" 2>&1 \
+        || { fail "$name: the Windows module fails on it"; continue; }
+    python3 "$here/compare-wav.py" "$work/$name-linux.wav" "$work/$name-windows.wav" --tolerance "$tolerance" > /dev/null 2>&1 \
+        || fail "$name: the modules play differently after loading it"
+done
+[ $failures -ne $hostile_failures ] || echo "state: both modules load the hostile client trailers alike"
+
 # -- editor ------------------------------------------------------------------------------------
 # Both editors open under the display the suite runs with (Wine draws into it through X) and
 # their pictures are kept side by side; text is drawn by FreeType on Linux and GDI on Windows, so
