@@ -18,3 +18,6 @@ export HOME="$(mktemp -d)"
 trap 'rm -rf "$HOME"' EXIT
 
 bash scripts/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(( jobs > 8 ? 8 : jobs ))"
+
+# The fuzz targets in their sanitizer build: the corpus, then a bounded number of new inputs.
+BRANNOX_JOBS="$jobs" bash scripts/fuzz.sh
