@@ -44,6 +44,8 @@ cmake --build "$build" -j "$jobs" --target $(printf 'brannox_fuzz_%s ' "${target
 # Reports name files and lines; any report ends the run with a failure.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:symbolize=1:external_symbolizer_path=$(command -v llvm-symbolizer-14)"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# No X server: JUCE would otherwise connect to :0 when there is one, and exit with it when it goes.
+export DISPLAY=none
 # Files the targets write (presets, settings) go to a throwaway HOME.
 export HOME="$(mktemp -d)"
 trap 'rm -rf "$HOME"' EXIT

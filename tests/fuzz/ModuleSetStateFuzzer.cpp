@@ -151,12 +151,19 @@ Vst::IComponent* loadComponent()
 
     std::abort();
 }
+
+Vst::IComponent* component = nullptr;
 } // namespace
+
+// Loaded before the first input, so that libFuzzer counts the module's code from the start.
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    component = loadComponent();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static auto* component = loadComponent();
-
     BlockStream state (data, size);
     component->setState (&state);
 
