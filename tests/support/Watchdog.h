@@ -16,7 +16,7 @@ class Watchdog
 public:
     Watchdog (std::string what, std::chrono::milliseconds bound = std::chrono::seconds (2))
         : thread ([this, what = std::move (what), bound]
-            {
+              {
                 std::unique_lock<std::mutex> lock (mutex);
 
                 if (! ended.wait_for (lock, bound, [this]
@@ -25,8 +25,7 @@ public:
                     std::fprintf (stderr, "FAILED: %s did not end within %lld ms\n", what.c_str(), (long long) bound.count());
                     std::fflush (stderr);
                     std::_Exit (3);
-                }
-            })
+                } })
     {
     }
 
