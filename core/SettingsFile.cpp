@@ -19,7 +19,8 @@ namespace
     // Tags compared without regard to case, as juce::PropertiesFile compares them.
     bool isValueElement (const juce::XmlElement& element)
     {
-        return element.getTagName().equalsIgnoreCase (kValueTag)
+        return ! element.isTextElement()
+            && element.getTagName().equalsIgnoreCase (kValueTag)
             && element.getStringAttribute (kNameAttribute).isNotEmpty()
             && element.hasAttribute (kValueAttribute.toString())
             && element.getFirstChildElement() == nullptr;
@@ -51,15 +52,14 @@ bool SettingsFile::load()
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (kFileTag))
         return false;
 
+    // Text, other elements, and values held elsewhere than in "val" (JUCE stores an XML value as
+    // a child element) are not what this file writes, so such a file is not taken over.
     for (const auto* child : xml->getChildIterator())
-        if (! child->isTextElement() && ! isValueElement (*child))
+        if (! isValueElement (*child))
             return false;
 
-    // A value elsewhere than in "val" (JUCE stores XML values as a child element) is refused
-    // above, so every value written back is the text that was read.
     for (const auto* child : xml->getChildIterator())
-        if (! child->isTextElement())
-            getAllProperties().set (child->getStringAttribute (kNameAttribute), child->getStringAttribute (kValueAttribute));
+        getAllProperties().set (child->getStringAttribute (kNameAttribute), child->getStringAttribute (kValueAttribute));
 
     return true;
 }
