@@ -19,11 +19,7 @@ namespace
     // Tags compared without regard to case, as juce::PropertiesFile compares them.
     bool isValueElement (const juce::XmlElement& element)
     {
-        return ! element.isTextElement()
-            && element.getTagName().equalsIgnoreCase (kValueTag)
-            && element.getStringAttribute (kNameAttribute).isNotEmpty()
-            && element.hasAttribute (kValueAttribute.toString())
-            && element.getFirstChildElement() == nullptr;
+        return ! element.isTextElement() && element.getTagName().equalsIgnoreCase (kValueTag) && element.getStringAttribute (kNameAttribute).isNotEmpty() && element.hasAttribute (kValueAttribute.toString()) && element.getFirstChildElement() == nullptr;
     }
 } // namespace
 

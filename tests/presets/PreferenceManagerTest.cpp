@@ -121,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P (Cases,
         SettingsCase { "InvalidUtf8", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.6\xff\"/></PROPERTIES>", 1.0, false },
         SettingsCase { "ZeroByteAfterTheDocument", kHeader + kStored + std::string (1, '\0'), 1.0, false },
         SettingsCase { "ProcessingInstructionThenText", kHeader + "<PROPERTIES><?x?>y</PROPERTIES>", 1.0, false },
-        SettingsCase { "JuceBinaryFormat", std::string ("PROP\x01\x00\x00\x00" "EditorScale\x00" "1.6\x00", 24), 1.0, false },
+        SettingsCase { "JuceBinaryFormat", std::string ("PROP\x01\x00\x00\x00"
+                                                        "EditorScale\x00"
+                                                        "1.6\x00",
+                                               24),
+            1.0,
+            false },
         SettingsCase { "ValueWithoutVal", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\"/></PROPERTIES>", 1.0, false },
         SettingsCase { "ValueWithoutName", kHeader + "<PROPERTIES><VALUE val=\"1.6\"/></PROPERTIES>", 1.0, false },
         SettingsCase { "ValueHoldingAnElement", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.6\"><x/></VALUE></PROPERTIES>", 1.0, false },
