@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,3 +25,12 @@ inline std::string corpusTestName (const juce::File& file)
 
     return name;
 }
+
+namespace juce
+{
+/** Names a corpus file in test output instead of dumping its bytes. */
+inline void PrintTo (const File& file, std::ostream* os)
+{
+    *os << file.getFileName();
+}
+} // namespace juce
