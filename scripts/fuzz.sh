@@ -5,8 +5,8 @@
 #
 #   scripts/fuzz.sh [--runs N] [--seconds S] [target...]
 #
-#   --runs N      new inputs per target after the corpus (default 20000; 0: the corpus only)
-#   --seconds S   at most this long per target for the new inputs (default 60)
+#   --runs N      new inputs per target after the corpus (default 50000; 0: the corpus only)
+#   --seconds S   at most this long per target for the new inputs (default 90)
 #   target        state, preset, settings, module (default: all four)
 #
 # Build folder: BRANNOX_FUZZ_BUILD_DIR (default build-fuzz). New inputs collect in
@@ -15,8 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=20000
-seconds=60
+runs=50000
+seconds=90
 targets=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -39,7 +39,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBRANNOX_BUILD_TOOLS=OFF > "$build.configure.log" 2>&1 \
     || { cat "$build.configure.log" >&2; exit 1; }
 rm -f "$build.configure.log"
-cmake --build "$build" -j "$jobs" --target $(printf 'brannox_fuzz_%s ' "${targets[@]}")
+echo "== building the fuzz targets (log: $build/fuzz-build.log)"
+if ! cmake --build "$build" -j "$jobs" --target $(printf 'brannox_fuzz_%s ' "${targets[@]}") > "$build/fuzz-build.log" 2>&1; then
+    grep -E -A5 'error|Error' "$build/fuzz-build.log" | head -n 80 >&2
+    exit 1
+fi
 
 # Reports name files and lines; any report ends the run with a failure.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:symbolize=1:external_symbolizer_path=$(command -v llvm-symbolizer-14)"

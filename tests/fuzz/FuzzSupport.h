@@ -13,18 +13,17 @@ namespace brannox::fuzz
     run ends with the process. */
 inline void startOnce()
 {
-    static const bool started = []
+    static const auto* juceRuntime = []
     {
         char folder[] = "/tmp/brannox-fuzz-XXXXXX";
 
         if (mkdtemp (folder) == nullptr || setenv ("HOME", folder, 1) != 0)
             std::abort();
 
-        new juce::ScopedJuceInitialiser_GUI();
-        return true;
+        return new juce::ScopedJuceInitialiser_GUI();
     }();
 
-    juce::ignoreUnused (started);
+    juce::ignoreUnused (juceRuntime);
 }
 
 /** Every parameter must stay a finite value inside its range, whatever was loaded. */
