@@ -4,22 +4,9 @@
 
 namespace kelmarund
 {
-Kelmarund_Buffer::Kelmarund_Buffer (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID)
-    : parameterAttachment (parameters, parameterID)
+Kelmarund_Buffer::Kelmarund_Buffer (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID)
+    : Kelmarund_SettingPicture (parameters, parameterID, Shows::choice)
 {
-    setColour (displayColourId, Colours::grey);
-    parameterAttachment.setListener (this);
-}
-
-Kelmarund_Buffer::~Kelmarund_Buffer()
-{
-    parameterAttachment.setListener (nullptr);
-}
-
-void Kelmarund_Buffer::parameterChanged (juce::RangedAudioParameter*, float value)
-{
-    choiceIndex = (int) value;
-    repaint();
 }
 
 void Kelmarund_Buffer::paint (juce::Graphics& g)

@@ -4,22 +4,9 @@
 
 namespace kelmarund
 {
-Kelmarund_Filter::Kelmarund_Filter (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID)
-    : parameterAttachment (parameters, parameterID)
+Kelmarund_Filter::Kelmarund_Filter (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID)
+    : Kelmarund_SettingPicture (parameters, parameterID, Shows::choice)
 {
-    setColour (displayColourId, Colours::grey);
-    parameterAttachment.setListener (this);
-}
-
-Kelmarund_Filter::~Kelmarund_Filter()
-{
-    parameterAttachment.setListener (nullptr);
-}
-
-void Kelmarund_Filter::parameterChanged (juce::RangedAudioParameter*, float value)
-{
-    choiceIndex = (int) value;
-    repaint();
 }
 
 void Kelmarund_Filter::paint (juce::Graphics& g)

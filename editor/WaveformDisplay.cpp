@@ -37,22 +37,9 @@ namespace
     }
 } // namespace
 
-Kelmarund_Waveform::Kelmarund_Waveform (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID)
-    : parameterAttachment (parameters, parameterID)
+Kelmarund_Waveform::Kelmarund_Waveform (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID)
+    : Kelmarund_SettingPicture (parameters, parameterID, Shows::choice)
 {
-    setColour (displayColourId, Colours::grey);
-    parameterAttachment.setListener (this);
-}
-
-Kelmarund_Waveform::~Kelmarund_Waveform()
-{
-    parameterAttachment.setListener (nullptr);
-}
-
-void Kelmarund_Waveform::parameterChanged (juce::RangedAudioParameter*, float value)
-{
-    choiceIndex = (int) value;
-    repaint();
 }
 
 void Kelmarund_Waveform::paint (juce::Graphics& g)
