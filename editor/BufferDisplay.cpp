@@ -4,11 +4,6 @@
 
 namespace kelmarund
 {
-Kelmarund_Buffer::Kelmarund_Buffer (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID)
-    : Kelmarund_SettingPicture (parameters, parameterID, Shows::choice)
-{
-}
-
 void Kelmarund_Buffer::paint (juce::Graphics& g)
 {
     g.setColour (findColour (displayColourId));

@@ -12,8 +12,5 @@ public:
     Kelmarund_Connector (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID);
 
     void paint (juce::Graphics& g) override;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kelmarund_Connector)
 };
 } // namespace kelmarund

@@ -4,11 +4,6 @@
 
 namespace kelmarund
 {
-Kelmarund_Filter::Kelmarund_Filter (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID)
-    : Kelmarund_SettingPicture (parameters, parameterID, Shows::choice)
-{
-}
-
 void Kelmarund_Filter::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();

@@ -8,11 +8,8 @@ namespace kelmarund
 class Kelmarund_Filter : public Kelmarund_SettingPicture
 {
 public:
-    Kelmarund_Filter (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID);
+    using Kelmarund_SettingPicture::Kelmarund_SettingPicture;
 
     void paint (juce::Graphics& g) override;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kelmarund_Filter)
 };
 } // namespace kelmarund

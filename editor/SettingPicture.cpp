@@ -6,6 +6,11 @@
 
 namespace kelmarund
 {
+Kelmarund_SettingPicture::Kelmarund_SettingPicture (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID)
+    : Kelmarund_SettingPicture (parameters, parameterID, Shows::choice)
+{
+}
+
 Kelmarund_SettingPicture::Kelmarund_SettingPicture (juce::AudioProcessorValueTreeState& parameters,
     const juce::String& parameterID,
     Shows whatItShows)

@@ -11,15 +11,17 @@ namespace kelmarund
 class Kelmarund_SettingPicture : public juce::Component, public Kelmarund_ParameterListener
 {
 public:
+    /** A picture of a choice: shows the value truncated to a whole number, in choiceIndex. */
+    Kelmarund_SettingPicture (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID);
     ~Kelmarund_SettingPicture() override;
 
+    void paint (juce::Graphics& g) override = 0;
     void parameterChanged (juce::RangedAudioParameter* parameter, float value) final;
 
 protected:
-    /** What the picture shows of its parameter. */
     enum class Shows
     {
-        choice,  // the value truncated to a whole number, in choiceIndex
+        choice,
         position // the normalised position of its own parameter only, in normalisedValue
     };
 

@@ -37,11 +37,6 @@ namespace
     }
 } // namespace
 
-Kelmarund_Waveform::Kelmarund_Waveform (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID)
-    : Kelmarund_SettingPicture (parameters, parameterID, Shows::choice)
-{
-}
-
 void Kelmarund_Waveform::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();

@@ -9,11 +9,8 @@ namespace kelmarund
 class Kelmarund_Waveform : public Kelmarund_SettingPicture
 {
 public:
-    Kelmarund_Waveform (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID);
+    using Kelmarund_SettingPicture::Kelmarund_SettingPicture;
 
     void paint (juce::Graphics& g) override;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kelmarund_Waveform)
 };
 } // namespace kelmarund
