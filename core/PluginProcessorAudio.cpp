@@ -90,7 +90,6 @@ constexpr double kHighestSampleRate = 1.0e7;
 constexpr int kFallbackBlockSize = 512;
 
 constexpr double kDisplaySeconds = 0.04;
-constexpr int kHistoryPoints = 64;
 constexpr int kClearedHistoryEntries = 128;
 constexpr float kDisplayAttack = 0.005f;
 constexpr float kDisplayRelease = 0.05f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DisplayHistory.h"
 #include "core/ParameterIds.h"
 #include "editor/BufferDisplay.h"
 #include "editor/Canvas.h"
@@ -52,8 +53,8 @@ private:
     PreferenceManager& preferenceManager;
     KelmarundTemplateAudioProcessor& pluginProcessor;
     float lastBpm = 0.0f;
-    std::array<float, 256> leftLevels;
-    std::array<float, 256> rightLevels;
+    std::array<float, kHistorySize> leftLevels;
+    std::array<float, kHistorySize> rightLevels;
     Kelmarund_EditorInfo* editorInfo;
 
 public:
