@@ -17,6 +17,25 @@ constexpr float kFastestClock = 1000.0f; // ticks per sample
 constexpr float kLimiterAttack = 0.005f;
 constexpr float kLimiterRelease = 0.25f;
 
+// Largest magnitude let into the line: +60 dBFS, a thousand times full scale, far above what any
+// real source gives. Bounded so, every filter state and ring slot stays within some thousands and
+// the limiter's detector, which squares the read-out, within about 1e8, many orders of magnitude
+// inside the float range, so no finite input can overflow the line.
+constexpr float kLargestInput = 1000.0f;
+
+// The input as the line takes it: within the bound unchanged, beyond it held at the bound, and
+// not-a-number or an infinity as silence.
+float boundedInput (float x) noexcept
+{
+    if (std::abs (x) <= kLargestInput)
+        return x;
+
+    if (std::abs (x) <= std::numeric_limits<float>::max())
+        return x < 0.0f ? -kLargestInput : kLargestInput;
+
+    return 0.0f;
+}
+
 struct CatmullRom
 {
     CatmullRom (float p0, float p1, float p2, float p3) noexcept
@@ -83,6 +102,24 @@ void BBDDelay::prepare (int stages, float newSampleRate) noexcept
     // Not-a-number never compares equal, so the first sample derives its coefficients afresh.
     cachedDelayTime = std::numeric_limits<float>::quiet_NaN();
     cachedHighPassFrequency = std::numeric_limits<float>::quiet_NaN();
+}
+
+bool BBDDelay::stateIsFinite() const noexcept
+{
+    // A non-finite value anywhere in the signal state reaches the feedback sample or the detector
+    // within a delay time; a sum is non-finite as soon as one of its terms is.
+    float sum = feedbackSample + levelDetector.envelope + highPassState + history[3] + clockPhase;
+
+    for (const float state : lowPassState)
+        sum += state;
+
+    return std::isfinite (sum);
+}
+
+void BBDDelay::clearIfNotFinite() noexcept
+{
+    if (! stateIsFinite())
+        reset();
 }
 
 void BBDDelay::reset() noexcept
@@ -181,7 +218,7 @@ public:
             b = 1.0f - std::exp (-h * line.highPassTwoPiOverFs);
         }
 
-        float v = x + feedback * g;
+        float v = boundedInput (x) + feedback * g;
 
         for (int k = 0; k < stages; ++k)
         {
@@ -304,6 +341,8 @@ void BBDDelay::processBlock (const float* input,
     if (ring == nullptr || numSamples <= 0)
         return;
 
+    clearIfNotFinite();
+
     const int stages = std::clamp (lowPassStages, 1, kMaxLowPassStages);
     Runner runner (*this);
 
@@ -334,6 +373,9 @@ void BBDDelay::processPair (BBDDelay& left,
 
     if (numSamples <= 0)
         return;
+
+    left.clearIfNotFinite();
+    right.clearIfNotFinite();
 
     const int stages = std::clamp (lowPassStages, 1, kMaxLowPassStages);
     Runner l (left), r (right);
