@@ -193,6 +193,59 @@ public:
     // One sample: x input, t delay time, h high-pass Hz, g feedback; returns the output.
     float step (float x, float t, float h, float g, int stages, int interpolation) noexcept
     {
+        const int r = advance (x, t, h, g, stages);
+
+        float y;
+
+        if (interpolation == 0)
+            y = readLinear (r, phase);
+        else if (interpolation == 1)
+            y = readCatmullRom (r, phase);
+        else
+            y = readSinc (r, SincTaps (phase));
+
+        return finish (y);
+    }
+
+    // Two lines' samples at once. Their sinc taps depend only on the read fraction, which is the
+    // same for both whenever their clocks run in step, so they are then computed once.
+    static void stepPair (Runner& left, Runner& right, const float* x, const float* t, float h, float g, int stages, int interpolation, float* out) noexcept
+    {
+        const int rl = left.advance (x[0], t[0], h, g, stages);
+        const int rr = right.advance (x[1], t[1], h, g, stages);
+        float yl, yr;
+
+        if (interpolation == 0)
+        {
+            yl = left.readLinear (rl, left.phase);
+            yr = right.readLinear (rr, right.phase);
+        }
+        else if (interpolation == 1)
+        {
+            yl = left.readCatmullRom (rl, left.phase);
+            yr = right.readCatmullRom (rr, right.phase);
+        }
+        else if (left.phase == right.phase)
+        {
+            const SincTaps taps (left.phase);
+            yl = left.readSinc (rl, taps);
+            yr = right.readSinc (rr, taps);
+        }
+        else
+        {
+            yl = left.readSinc (rl, SincTaps (left.phase));
+            yr = right.readSinc (rr, SincTaps (right.phase));
+        }
+
+        out[0] = left.finish (yl);
+        out[1] = right.finish (yr);
+    }
+
+private:
+    // Input filters and the clocked writes of one sample; returns the slot to read, with the
+    // read fraction left in phase.
+    int advance (float x, float t, float h, float g, int stages) noexcept
+    {
         if (t != lastTime)
         {
             // Clock rate in ticks per sample.
@@ -261,17 +314,12 @@ public:
 
         // The read slot lies one stage count behind the write position.
         const int d = write + kSpareSlots - size;
-        const int r = d < 0 ? write + kSpareSlots : (d < size ? d : d - size);
+        return d < 0 ? write + kSpareSlots : (d < size ? d : d - size);
+    }
 
-        float y;
-
-        if (interpolation == 0)
-            y = readLinear (r, phase);
-        else if (interpolation == 1)
-            y = readCatmullRom (r, phase);
-        else
-            y = readSinc (r, phase);
-
+    // The limiter on the read-out y, then the clock moves on; returns the output.
+    float finish (float y) noexcept
+    {
         const float envelope = detector.processSample (y * y);
         const float out = y * limiterGain (envelope);
         feedback = out;
@@ -280,7 +328,24 @@ public:
         return out;
     }
 
-private:
+    // The windowed-sinc weights of a read fraction, factor by factor as the sum takes them.
+    struct SincTaps
+    {
+        explicit SincTaps (float f) noexcept
+        {
+            for (int l = -16; l <= 16; ++l)
+            {
+                const float x = f - static_cast<float> (l);
+                const auto angle = static_cast<float> (kPi * static_cast<double> (x));
+                const float window = std::cos (0.03125f * angle);
+                windowSquared[l + 16] = window * window;
+                sinc[l + 16] = x == 0.0f ? 1.0f : std::sin (angle) / angle;
+            }
+        }
+
+        float windowSquared[33];
+        float sinc[33];
+    };
     int wrap (int index) const noexcept
     {
         return index < 0 ? index + size : (index >= size ? index - size : index);
@@ -299,17 +364,22 @@ private:
         return CatmullRom (slot (r - 1), slots[static_cast<size_t> (r)], slot (r + 1), slot (r + 2)).at (f);
     }
 
-    float readSinc (int r, float f) const noexcept
+    float readSinc (int r, const SincTaps& taps) const noexcept
     {
         float sum = 0.0f;
 
-        for (int l = -16; l <= 16; ++l)
+        // Away from the ring's ends the taps need no wrapping.
+        if (r >= 16 && r + 16 < size)
         {
-            const float x = f - static_cast<float> (l);
-            const auto angle = static_cast<float> (kPi * static_cast<double> (x));
-            const float window = std::cos (0.03125f * angle);
-            const float sinc = x == 0.0f ? 1.0f : std::sin (angle) / angle;
-            sum += slot (r + l) * (window * window) * sinc;
+            const float* const centre = slots + r;
+
+            for (int l = -16; l <= 16; ++l)
+                sum += centre[l] * taps.windowSquared[l + 16] * taps.sinc[l + 16];
+        }
+        else
+        {
+            for (int l = -16; l <= 16; ++l)
+                sum += slot (r + l) * taps.windowSquared[l + 16] * taps.sinc[l + 16];
         }
 
         return sum;
@@ -382,7 +452,11 @@ void BBDDelay::processPair (BBDDelay& left,
 
     for (int j = 0; j < numSamples; ++j)
     {
-        outputLeft[j] = l.step (inputLeft[j], delayTimesLeft[j], highPassFrequencies[j], feedbackAmounts[j], stages, interpolation);
-        outputRight[j] = r.step (inputRight[j], delayTimesRight[j], highPassFrequencies[j], feedbackAmounts[j], stages, interpolation);
+        const float x[] = { inputLeft[j], inputRight[j] };
+        const float t[] = { delayTimesLeft[j], delayTimesRight[j] };
+        float out[2];
+        Runner::stepPair (l, r, x, t, highPassFrequencies[j], feedbackAmounts[j], stages, interpolation, out);
+        outputLeft[j] = out[0];
+        outputRight[j] = out[1];
     }
 }
