@@ -38,7 +38,8 @@ enum BlockBuffer : size_t
     kSmoothedOutput,
     kSmoothedMix,
     kDisplayEnvelopeLeft,
-    kDisplayEnvelopeRight
+    kDisplayEnvelopeRight,
+    kBlockBufferRoles
 };
 
 // Parameters in their index order towards hosts.
@@ -62,19 +63,6 @@ enum ParameterIndex : size_t
     kModStereo,
     kOutput,
     kMix
-};
-
-enum SmootherIndex : size_t
-{
-    kTimeSmoother,
-    kHighPassSmoother,
-    kFeedbackSmoother,
-    kDepthSmoother,
-    kRateSmoother,
-    kChaosSmoother,
-    kStereoSmoother,
-    kOutputSmoother,
-    kMixSmoother
 };
 
 constexpr double kNoTempo = 120.0;
@@ -184,6 +172,8 @@ void KelmarundTemplateAudioProcessor::cacheParameterValues()
 
 void KelmarundTemplateAudioProcessor::releaseEngineBuffers() noexcept
 {
+    static_assert (kBlockBufferRoles == kNumBlockBuffers, "one block buffer per role");
+
     for (auto& buffer : blockBuffers)
         buffer.reset();
 

@@ -160,10 +160,10 @@ public:
         , write (lineToRun.writeIndex)
         , detector (lineToRun.levelDetector)
         , lastTime (lineToRun.cachedDelayTime)
-        , o (lineToRun.cachedClockRate)
-        , a (lineToRun.cachedLowPassCoefficient)
+        , clockRate (lineToRun.cachedClockRate)
+        , lowPassCoefficient (lineToRun.cachedLowPassCoefficient)
         , lastHighPass (lineToRun.cachedHighPassFrequency)
-        , b (lineToRun.cachedHighPassCoefficient)
+        , highPassCoefficient (lineToRun.cachedHighPassCoefficient)
     {
         std::copy (std::begin (line.lowPassState), std::end (line.lowPassState), lowPass);
     }
@@ -181,10 +181,10 @@ public:
         line.writeIndex = write;
         line.levelDetector = detector;
         line.cachedDelayTime = lastTime;
-        line.cachedClockRate = o;
-        line.cachedLowPassCoefficient = a;
+        line.cachedClockRate = clockRate;
+        line.cachedLowPassCoefficient = lowPassCoefficient;
         line.cachedHighPassFrequency = lastHighPass;
-        line.cachedHighPassCoefficient = b;
+        line.cachedHighPassCoefficient = highPassCoefficient;
     }
 
     Runner (const Runner&) = delete;
@@ -261,25 +261,25 @@ private:
             const float cutoff = clockHz > 40000.0f ? 20000.0f : 0.5f * clock * line.sampleRate;
 
             lastTime = t;
-            o = clock;
-            a = 1.0f - std::exp (-cutoff * line.lowPassTwoPiOverFs);
+            clockRate = clock;
+            lowPassCoefficient = 1.0f - std::exp (-cutoff * line.lowPassTwoPiOverFs);
         }
 
         if (h != lastHighPass)
         {
             lastHighPass = h;
-            b = 1.0f - std::exp (-h * line.highPassTwoPiOverFs);
+            highPassCoefficient = 1.0f - std::exp (-h * line.highPassTwoPiOverFs);
         }
 
         float v = boundedInput (x) + feedback * g;
 
         for (int k = 0; k < stages; ++k)
         {
-            lowPass[k] = lowPass[k] + a * (v - lowPass[k]);
+            lowPass[k] = lowPass[k] + lowPassCoefficient * (v - lowPass[k]);
             v = lowPass[k];
         }
 
-        highPass = highPass + b * (v - highPass);
+        highPass = highPass + highPassCoefficient * (v - highPass);
 
         h0 = h1;
         h1 = h2;
@@ -300,7 +300,7 @@ private:
                 float* const destination = slots + write;
 
                 for (int i = 0; i < run; ++i)
-                    destination[i] = spline.at (1.0f - (phase - static_cast<float> (k + i)) / o);
+                    destination[i] = spline.at (1.0f - (phase - static_cast<float> (k + i)) / clockRate);
 
                 k += run;
                 write += run;
@@ -324,7 +324,7 @@ private:
         const float out = y * limiterGain (envelope);
         feedback = out;
 
-        phase = phase + o;
+        phase = phase + clockRate;
         return out;
     }
 
@@ -395,8 +395,8 @@ private:
     float phase;
     int write;
     EnvelopeFollower detector;
-    float lastTime, o, a;
-    float lastHighPass, b;
+    float lastTime, clockRate, lowPassCoefficient; // clock in ticks per sample
+    float lastHighPass, highPassCoefficient;
 };
 
 void BBDDelay::processBlock (const float* input,
