@@ -8,8 +8,8 @@
 
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace kelmarund;
