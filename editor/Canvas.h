@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DisplayHistory.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace kelmarund
@@ -15,8 +17,7 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    static constexpr int kHistorySize = 256;
-    static constexpr int kColumns = 64;
+    static constexpr int kColumns = kHistoryPoints;
     static constexpr int kRows = 16;
 
     /** Entry 63 is the newest; entries from 64 on are carried along but not drawn. */
