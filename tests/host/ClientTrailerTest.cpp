@@ -83,7 +83,7 @@ struct TrailerCase
 {
     const char* name;
     bool sourceBypass;
-    // Replaces the trailer of the source's block; nothing keeps the block as saved.
+    // The block handed to the target, built from the source's (asSaved: the block as saved).
     std::function<juce::MemoryBlock (const SplitBlock&, const juce::MemoryBlock& saved)> rewrite;
     bool bypassAfter; // the target starts with the opposite of sourceBypass
 };
@@ -109,7 +109,10 @@ TEST_P (CraftedTrailer, HandsThePlugInItsOwnPartAndTakesTheBypassOnlyFromASoundT
     ASSERT_NE (target, nullptr);
     bypassOf (*target).setValueNotifyingHost (param.sourceBypass ? 0.0f : 1.0f);
 
-    target->restoreComponentState (param.rewrite (parts, source.saved));
+    {
+        const Watchdog watchdog (std::string ("restoring ") + param.name);
+        target->restoreComponentState (param.rewrite (parts, source.saved));
+    }
 
     EXPECT_EQ (split (target->saveComponentState()).own, parts.own);
     EXPECT_EQ (bypassOf (*target).getValue(), param.bypassAfter ? 1.0f : 0.0f);

@@ -31,8 +31,7 @@ TEST_P (LongExponentThroughHost, TimeFallsBackToItsDefault)
     ASSERT_NE (time, nullptr);
     time->setValueNotifyingHost (0.1f);
 
-    const juce::String text = juce::String ("<Kelmarund><Parameters><PARAM id=\"Time\" value=\"") + GetParam().value
-                              + "\"/></Parameters></Kelmarund>";
+    const juce::String text = juce::String ("<Kelmarund><Parameters><PARAM id=\"Time\" value=\"") + GetParam().value + "\"/></Parameters></Kelmarund>";
     session->restoreComponentState (makeStateBlock (text));
 
     EXPECT_EQ (time->getValue(), time->getDefaultValue()) << time->getCurrentValueAsText().toStdString();
