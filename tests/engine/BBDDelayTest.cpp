@@ -489,6 +489,64 @@ TEST_P (BBDPair, GivesExactlyWhatEachLineGivesAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P (Qualities, BBDPair, ::testing::Values (kLinear, kCatmullRom, kSinc));
+
+//==============================================================================
+struct WideCase
+{
+    int stages;
+    float shortest, longest; // delay times swept between, seconds
+};
+
+class BBDWideWrites : public ::testing::TestWithParam<WideCase>
+{
+};
+
+// Many clocked writes per sample, in runs of every length and split at the ring's end in every
+// place: the 256-bit writes must give exactly what the 128-bit ones give.
+TEST_P (BBDWideWrites, GiveTheSameBitsAsTheNarrowOnes)
+{
+    if (! BBDDelay::hasWideWrites())
+        GTEST_SKIP() << "this CPU has no 256-bit vectors";
+
+    const auto param = GetParam();
+    constexpr int n = 4000;
+    const auto input = noise (n, 0.9f);
+    std::vector<float> times (n), highPass (n, 20.0f), feedback (n, 1.5f);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float sweep = 0.5f + 0.5f * std::sin (static_cast<float> (i) * 0.01f);
+        times[static_cast<size_t> (i)] = param.shortest + (param.longest - param.shortest) * sweep;
+    }
+
+    std::vector<float> outputs[2];
+
+    for (const bool wide : { false, true })
+    {
+        BBDDelay::setWideWrites (wide);
+        BBDDelay line;
+        line.prepare (param.stages, 48000.0f);
+        auto& out = outputs[wide ? 1 : 0];
+        out.resize (n);
+
+        for (int start = 0; start < n; start += 256)
+        {
+            const auto at = static_cast<size_t> (start);
+            line.processBlock (input.data() + at, times.data() + at, 4, highPass.data() + at, feedback.data() + at, kSinc, out.data() + at, std::min (256, n - start));
+        }
+    }
+
+    BBDDelay::setWideWrites (true);
+    EXPECT_EQ (outputs[1], outputs[0]);
+}
+
+// Writes per sample: 128 stages about 5 to 27, 1024 about 21 to 107, 4096 about 85 to the clamp
+// of 1000.
+INSTANTIATE_TEST_SUITE_P (Lines,
+    BBDWideWrites,
+    ::testing::Values (WideCase { 128, 0.0001f, 0.0005f }, WideCase { 1024, 0.0002f, 0.001f }, WideCase { 4096, 0.00001f, 0.001f }),
+    [] (const ::testing::TestParamInfo<WideCase>& info)
+    { return "Stages" + std::to_string (info.param.stages); });
 } // namespace
 
 namespace
