@@ -40,9 +40,7 @@ const std::vector<IconCase> iconCases = {
     { 5, 40, { { 10, 6, true }, { 14, 10, true }, { 10, 10, false }, { 20, 20, false } } },
 };
 
-class ShapeButtonIcon : public ::testing::TestWithParam<IconCase>
-{
-};
+using ShapeButtonIcon = testkit::CaseTest<IconCase>;
 
 TEST_P (ShapeButtonIcon, DrawsItsPolyline)
 {

@@ -49,9 +49,7 @@ void PrintTo (const OpacityCase& c, std::ostream* os)
     *os << "level " << c.level;
 }
 
-class CanvasOpacity : public CanvasTest, public ::testing::WithParamInterface<OpacityCase>
-{
-};
+using CanvasOpacity = testkit::CaseTest<OpacityCase, CanvasTest>;
 
 TEST_P (CanvasOpacity, FollowsTheSquareRootOfTheLevel)
 {
@@ -71,8 +69,7 @@ TEST_P (CanvasOpacity, FollowsTheSquareRootOfTheLevel)
     EXPECT_EQ (alphaAt (image, 538, 119), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Levels, CanvasOpacity, ::testing::Values (OpacityCase { "Silence", 0.0f, 20 }, OpacityCase { "Quarter", 0.25f, 138 }, OpacityCase { "Full", 1.0f, 255 }, OpacityCase { "Beyond", 4.0f, 255 }), [] (const auto& info)
-    { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Levels, CanvasOpacity, ::testing::Values (OpacityCase { "Silence", 0.0f, 20 }, OpacityCase { "Quarter", 0.25f, 138 }, OpacityCase { "Full", 1.0f, 255 }, OpacityCase { "Beyond", 4.0f, 255 }), testkit::ByName());
 
 TEST_F (CanvasTest, DotsHaveTheirColour)
 {

@@ -3,24 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace juce
-{
-// JUCE's own loop step on Linux and Windows; runDispatchLoopUntil is compiled out with modal loops off.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace editortest
 {
-void runMessageLoop (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
-//==============================================================================
 HostRecorder::HostRecorder (juce::AudioProcessor& processorToWatch)
     : processor (processorToWatch)
 {

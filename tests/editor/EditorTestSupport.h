@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/PluginProcessor.h"
+#include "tests/kit/CaseNames.h"
+#include "tests/kit/MessagePump.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,9 +11,6 @@
 
 namespace editortest
 {
-/** Runs the message loop for about the given time, so posted updates are delivered. */
-void runMessageLoop (int milliseconds);
-
 /** One parameter event as a host sees it through the processor. */
 struct HostEvent
 {

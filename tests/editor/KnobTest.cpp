@@ -36,14 +36,7 @@ struct DragCase
     float expected;
 };
 
-void PrintTo (const DragCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class KnobDrag : public KnobTest, public ::testing::WithParamInterface<DragCase>
-{
-};
+using KnobDrag = testkit::CaseTest<DragCase, KnobTest>;
 
 TEST_P (KnobDrag, MovesByItsStepPerPixel)
 {
@@ -57,8 +50,7 @@ TEST_P (KnobDrag, MovesByItsStepPerPixel)
     EXPECT_NEAR (position (kelmarund::kParameter_Mix), c.expected, 1.0e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Steps, KnobDrag, ::testing::Values (DragCase { "FourHundredPixelsUpCoverTheRange", false, false, -400.0f, 1.0f }, DragCase { "HalfTheTravelIsHalfTheRange", false, false, -200.0f, 0.5f }, DragCase { "ShiftMakesItFine", false, true, -400.0f, 0.05f }, DragCase { "RingOnlyCoversTheRangeInAHundredPixels", true, false, -100.0f, 1.0f }, DragCase { "ShiftIsFineOnARingToo", true, true, -100.0f, 0.0125f }, DragCase { "DownwardsFromZeroStaysAtZero", false, false, 100.0f, 0.0f }), [] (const auto& info)
-    { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Steps, KnobDrag, ::testing::Values (DragCase { "FourHundredPixelsUpCoverTheRange", false, false, -400.0f, 1.0f }, DragCase { "HalfTheTravelIsHalfTheRange", false, false, -200.0f, 0.5f }, DragCase { "ShiftMakesItFine", false, true, -400.0f, 0.05f }, DragCase { "RingOnlyCoversTheRangeInAHundredPixels", true, false, -100.0f, 1.0f }, DragCase { "ShiftIsFineOnARingToo", true, true, -100.0f, 0.0125f }, DragCase { "DownwardsFromZeroStaysAtZero", false, false, 100.0f, 0.0f }), testkit::ByName());
 
 TEST_F (KnobTest, DraggingBeyondAnEndStoresNoDeadTravel)
 {

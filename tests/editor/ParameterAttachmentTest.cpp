@@ -42,7 +42,7 @@ TEST_F (ParameterAttachment, UnknownIdentifierStaysUnboundAndSilent)
     attachment.resetToDefault();
     attachment.endGesture();
     setValue (kelmarund::kParameter_TimeSync, 1.0f);
-    runMessageLoop (30);
+    testkit::pumpMessages (30);
 
     EXPECT_TRUE (listener.calls.empty());
     EXPECT_EQ (attachment.getParameterID(), juce::String());
@@ -78,9 +78,7 @@ void PrintTo (const ClampCase& c, std::ostream* os)
     *os << c.id << " at " << c.position;
 }
 
-class AttachmentClamp : public ProcessorTest, public ::testing::WithParamInterface<ClampCase>
-{
-};
+using AttachmentClamp = testkit::CaseTest<ClampCase, ProcessorTest>;
 
 TEST_P (AttachmentClamp, LimitsThePositionToTheRange)
 {
@@ -98,7 +96,7 @@ TEST_P (AttachmentClamp, LimitsThePositionToTheRange)
     EXPECT_FLOAT_EQ (listener.calls[0].value, c.expectedValue);
 }
 
-INSTANTIATE_TEST_SUITE_P (Ends, AttachmentClamp, ::testing::Values (ClampCase { "Time", 1.7f, 1000.0f }, ClampCase { "Time", -0.3f, 0.1f }, ClampCase { "Feedback", 1.7f, 200.0f }, ClampCase { "Feedback", -0.3f, -200.0f }, ClampCase { "TimeNumerator", 1.7f, 8.0f }, ClampCase { "TimeNumerator", -0.3f, 1.0f }, ClampCase { "Buffer", -0.3f, 0.0f }, ClampCase { "Quality", 1.7f, 2.0f }));
+INSTANTIATE_TEST_SUITE_P (Ends, AttachmentClamp, ::testing::Values (ClampCase { "Time", 1.7f, 1000.0f }, ClampCase { "Time", -0.3f, 0.1f }, ClampCase { "Feedback", 1.7f, 200.0f }, ClampCase { "Feedback", -0.3f, -200.0f }, ClampCase { "TimeNumerator", 1.7f, 8.0f }, ClampCase { "TimeNumerator", -0.3f, 1.0f }, ClampCase { "Buffer", -0.3f, 0.0f }, ClampCase { "Quality", 1.7f, 2.0f }), testkit::ByDescription());
 
 TEST_F (ParameterAttachment, PositionThatSnapsToTheCurrentValueSendsNothing)
 {
@@ -169,7 +167,7 @@ TEST_F (ParameterAttachment, ChangesFromAnotherThreadArriveOnceWithTheLastValue)
 
     EXPECT_TRUE (listener.calls.empty()) << "delivered on the automation thread";
 
-    runMessageLoop (100);
+    testkit::pumpMessages (100);
 
     ASSERT_EQ (listener.calls.size(), 1u);
     EXPECT_FLOAT_EQ (listener.calls[0].value, 50.0f);
@@ -189,7 +187,7 @@ TEST_F (ParameterAttachment, NothingArrivesAfterTheAttachmentIsGone)
         automation.join();
     }
 
-    runMessageLoop (50);
+    testkit::pumpMessages (50);
 
     EXPECT_TRUE (listener.calls.empty());
 }

@@ -34,14 +34,7 @@ struct PartCase
     float denominator;
 };
 
-void PrintTo (const PartCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class RatioKnobDrag : public RatioKnobTest, public ::testing::WithParamInterface<PartCase>
-{
-};
+using RatioKnobDrag = testkit::CaseTest<PartCase, RatioKnobTest>;
 
 // One drag event of 200 pixels up moves a position by 0.4, so 1 becomes 13 and 4 becomes 16.
 TEST_P (RatioKnobDrag, PressHeightChoosesThePart)
@@ -54,8 +47,7 @@ TEST_P (RatioKnobDrag, PressHeightChoosesThePart)
     EXPECT_FLOAT_EQ (valueOf (kParameter_ModRateD), c.denominator);
 }
 
-INSTANTIATE_TEST_SUITE_P (Parts, RatioKnobDrag, ::testing::Values (PartCase { "UpperHalfMovesTheNumerator", 10.0f, false, 13.0f, 4.0f }, PartCase { "JustAboveTheMiddle", 32.9f, false, 13.0f, 4.0f }, PartCase { "ExactMiddleMovesTheDenominator", 33.0f, false, 1.0f, 16.0f }, PartCase { "LowerHalfMovesTheDenominator", 60.0f, false, 1.0f, 16.0f }, PartCase { "ShiftDoesNotSlowTheNumerator", 10.0f, true, 13.0f, 4.0f }, PartCase { "ShiftDoesNotSlowTheDenominator", 50.0f, true, 1.0f, 16.0f }), [] (const auto& info)
-    { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Parts, RatioKnobDrag, ::testing::Values (PartCase { "UpperHalfMovesTheNumerator", 10.0f, false, 13.0f, 4.0f }, PartCase { "JustAboveTheMiddle", 32.9f, false, 13.0f, 4.0f }, PartCase { "ExactMiddleMovesTheDenominator", 33.0f, false, 1.0f, 16.0f }, PartCase { "LowerHalfMovesTheDenominator", 60.0f, false, 1.0f, 16.0f }, PartCase { "ShiftDoesNotSlowTheNumerator", 10.0f, true, 13.0f, 4.0f }, PartCase { "ShiftDoesNotSlowTheDenominator", 50.0f, true, 1.0f, 16.0f }), testkit::ByName());
 
 TEST_F (RatioKnobTest, PressIsAGestureOnTheChosenPart)
 {

@@ -29,9 +29,7 @@ void PrintTo (const GridCase& c, std::ostream* os)
     *os << "choice " << c.choice;
 }
 
-class BufferGrid : public ProcessorTest, public ::testing::WithParamInterface<GridCase>
-{
-};
+using BufferGrid = testkit::CaseTest<GridCase, ProcessorTest>;
 
 TEST_P (BufferGrid, FillsAnNByNGridOfCells)
 {
@@ -75,7 +73,7 @@ TEST_P (BufferGrid, FillsAnNByNGridOfCells)
     EXPECT_GT (outside, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Choices, BufferGrid, ::testing::Values (GridCase { 0, 2 }, GridCase { 3, 5 }, GridCase { 5, 7 }));
+INSTANTIATE_TEST_SUITE_P (Choices, BufferGrid, ::testing::Values (GridCase { 0, 2 }, GridCase { 3, 5 }, GridCase { 5, 7 }), testkit::ByDescription());
 
 TEST_F (SettingPictures, BufferChoiceZeroIsFourRectanglesOfFifteenByEleven)
 {
@@ -116,9 +114,7 @@ void PrintTo (const SlopeCase& c, std::ostream* os)
     *os << "choice " << c.choice;
 }
 
-class FilterSlope : public ProcessorTest, public ::testing::WithParamInterface<SlopeCase>
-{
-};
+using FilterSlope = testkit::CaseTest<SlopeCase, ProcessorTest>;
 
 TEST_P (FilterSlope, FallsBetweenItsPoints)
 {
@@ -155,7 +151,7 @@ TEST_P (FilterSlope, FallsBetweenItsPoints)
     EXPECT_TRUE (hasColour (image, (int) fallAt (10.5f), 10, kelmarund::Colours::blue));
 }
 
-INSTANTIATE_TEST_SUITE_P (Choices, FilterSlope, ::testing::Values (SlopeCase { 0, 10.0f, 24.0f }, SlopeCase { 2, 12.0f, 22.0f }, SlopeCase { 7, 17.0f, 17.0f }));
+INSTANTIATE_TEST_SUITE_P (Choices, FilterSlope, ::testing::Values (SlopeCase { 0, 10.0f, 24.0f }, SlopeCase { 2, 12.0f, 22.0f }, SlopeCase { 7, 17.0f, 17.0f }), testkit::ByDescription());
 
 //==============================================================================
 // Quality at 40 by 22: bars from y 18 up to a sin² outline, or the sinc curve.
@@ -165,9 +161,7 @@ float barTop (int x)
     return (float) (3.0 + (1.0 - s * s) * 14.0);
 }
 
-class QualityBars : public ProcessorTest, public ::testing::WithParamInterface<int>
-{
-};
+using QualityBars = testkit::CaseTest<int, ProcessorTest>;
 
 TEST_P (QualityBars, DrawBarsAtTheirStepUnderTheOutline)
 {
@@ -196,7 +190,7 @@ TEST_P (QualityBars, DrawBarsAtTheirStepUnderTheOutline)
     expectPixels (image, pixels, "choice " + juce::String (choice));
 }
 
-INSTANTIATE_TEST_SUITE_P (Choices, QualityBars, ::testing::Values (0, 1));
+INSTANTIATE_TEST_SUITE_P (Choices, QualityBars, ::testing::Values (0, 1), testkit::ByDescription());
 
 TEST_F (SettingPictures, VintageBarTopsFollowTheOutline)
 {

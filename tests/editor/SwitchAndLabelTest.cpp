@@ -112,9 +112,7 @@ void PrintTo (const LabelCase& c, std::ostream* os)
     *os << c.id << " at " << c.value;
 }
 
-class ValueLabel : public ProcessorTest, public ::testing::WithParamInterface<LabelCase>
-{
-};
+using ValueLabel = testkit::CaseTest<LabelCase, ProcessorTest>;
 
 TEST_P (ValueLabel, ShowsTheParameterOwnValueText)
 {
@@ -132,7 +130,7 @@ TEST_P (ValueLabel, ShowsTheParameterOwnValueText)
     EXPECT_FALSE (label.getText().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P (Parameters, ValueLabel, ::testing::Values (LabelCase { "Time", 480.0f }, LabelCase { "TimeNumerator", 3.0f }, LabelCase { "Buffer", 2.0f }, LabelCase { "LowPass", 7.0f }, LabelCase { "Quality", 0.0f }, LabelCase { "Feedback", -35.0f }, LabelCase { "ModDepth", 0.0f }, LabelCase { "ModStereo", 90.0f }, LabelCase { "Output", 200.0f }));
+INSTANTIATE_TEST_SUITE_P (Parameters, ValueLabel, ::testing::Values (LabelCase { "Time", 480.0f }, LabelCase { "TimeNumerator", 3.0f }, LabelCase { "Buffer", 2.0f }, LabelCase { "LowPass", 7.0f }, LabelCase { "Quality", 0.0f }, LabelCase { "Feedback", -35.0f }, LabelCase { "ModDepth", 0.0f }, LabelCase { "ModStereo", 90.0f }, LabelCase { "Output", 200.0f }), testkit::ByDescription());
 
 TEST_F (ProcessorTest, ValueLabelIsReadOnlyWithItsDefaults)
 {

@@ -1,7 +1,7 @@
 #include "HostTestSupport.h"
 
 #include "host/HostApp.h"
-#include "tests/support/StateBlock.h"
+#include "tests/kit/StateBlock.h"
 
 #include <sstream>
 

@@ -2,6 +2,7 @@
 
 #include "core/ParameterIds.h"
 #include "editor/Colours.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ struct SyncState
 class PanelLayout : public ::testing::TestWithParam<SyncState>
 {
 protected:
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
 };
 } // namespace
@@ -175,12 +176,11 @@ void PrintTo (const SyncState& s, std::ostream* os)
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P (SyncSwitches, PanelLayout, ::testing::Values (SyncState { false, false }, SyncState { true, true }, SyncState { true, false }, SyncState { false, true }), [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+INSTANTIATE_TEST_SUITE_P (SyncSwitches, PanelLayout, ::testing::Values (SyncState { false, false }, SyncState { true, true }, SyncState { true, false }, SyncState { false, true }), testkit::ByDescription());
 
 TEST (PanelContent, TextsFlagsAndTheSwapsBothWays)
 {
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     KelmarundTemplateAudioProcessorEditor editor (processor);
     auto& panel = panelOf (editor);

@@ -71,7 +71,7 @@ private:
 
 TEST (EditorLifetime, FiftyOpensAndClosesInOneInstanceLeaveNothingBehind)
 {
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     AudioThread audio (processor);
 
@@ -79,10 +79,10 @@ TEST (EditorLifetime, FiftyOpensAndClosesInOneInstanceLeaveNothingBehind)
     for (int i = 0; i < 3; ++i)
     {
         KelmarundTemplateAudioProcessorEditor editor (processor);
-        paneltest::pumpMessages (20);
+        testkit::pumpMessages (20);
     }
 
-    paneltest::pumpMessages (50);
+    testkit::pumpMessages (50);
     const auto before = bytesInUse();
     size_t oneEditor = 0;
     const auto blocksBefore = audio.blocks();
@@ -91,12 +91,12 @@ TEST (EditorLifetime, FiftyOpensAndClosesInOneInstanceLeaveNothingBehind)
     {
         auto editor = std::make_unique<KelmarundTemplateAudioProcessorEditor> (processor);
         oneEditor = std::max (oneEditor, bytesInUse() - std::min (bytesInUse(), before));
-        paneltest::pumpMessages (5);
+        testkit::pumpMessages (5);
         editor.reset();
-        paneltest::pumpMessages (2);
+        testkit::pumpMessages (2);
     }
 
-    paneltest::pumpMessages (50);
+    testkit::pumpMessages (50);
     const auto after = bytesInUse();
 
     // Less than one editor's worth of memory may stay (allocator and cache noise), not fifty.

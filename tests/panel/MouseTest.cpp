@@ -12,7 +12,7 @@ using paneltest::panelOf;
 
 TEST (PanelMouse, ADragStartingOverASettingPictureMovesTheKnobAroundIt)
 {
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     home.writeStoredScale ("1.4"); // through the transform, not just in logical pixels
 
     KelmarundTemplateAudioProcessor processor;
@@ -81,7 +81,7 @@ std::vector<juce::String> changedBetween (const std::map<juce::String, float>& b
 
 TEST (PanelMouse, EachControlMovesItsOwnParameterAndNoOther)
 {
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     KelmarundTemplateAudioProcessorEditor editor (processor);
     editor.addToDesktop (0);

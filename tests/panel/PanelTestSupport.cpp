@@ -1,79 +1,8 @@
 #include "PanelTestSupport.h"
-#include "tests/support/FindChild.h"
-
-#include <cstdlib>
-
-namespace juce
-{
-// JUCE's own single step of the Linux message loop; the modal-loop helpers are compiled out.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include "tests/kit/FindChild.h"
 
 namespace paneltest
 {
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    do
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
-        juce::Thread::sleep (1);
-    } while (juce::Time::getMillisecondCounterHiRes() < end);
-}
-
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 500; ++i)
-    {
-        if (condition())
-            return true;
-
-        pumpMessages (10);
-    }
-
-    return condition();
-}
-
-ScopedTemporaryHome::ScopedTemporaryHome()
-    : previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
-    , home (juce::File::createTempFile ("home"))
-{
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-}
-
-ScopedTemporaryHome::~ScopedTemporaryHome()
-{
-    setenv ("HOME", previousHome.toRawUTF8(), 1);
-    home.deleteRecursively();
-}
-
-void ScopedTemporaryHome::writeStoredScale (const juce::String& text) const
-{
-    juce::XmlElement root ("PROPERTIES");
-    auto* value = root.createNewChildElement ("VALUE");
-    value->setAttribute ("name", "EditorScale");
-    value->setAttribute ("val", text);
-
-    auto file = settingsFile();
-    file.getParentDirectory().createDirectory();
-    root.writeTo (file);
-}
-
-juce::String ScopedTemporaryHome::readStoredScale() const
-{
-    if (auto xml = juce::XmlDocument::parse (settingsFile()))
-        for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
-            if (value->getStringAttribute ("name") == "EditorScale")
-                return value->getStringAttribute ("val");
-
-    return {};
-}
-
 kelmarund::Kelmarund_Editor& panelOf (KelmarundTemplateAudioProcessorEditor& editor)
 {
     return *dynamic_cast<kelmarund::Kelmarund_Editor*> (editor.getChildComponent (0));
@@ -120,7 +49,7 @@ void confirmOpenFileDialog()
     if (auto* button = findButton (*dialog))
         button->triggerClick();
 
-    pumpMessages (50);
+    testkit::pumpMessages (50);
 }
 
 PeerMouse::PeerMouse (juce::Component& window)

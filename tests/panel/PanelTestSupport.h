@@ -2,6 +2,8 @@
 
 #include "core/PluginProcessor.h"
 #include "editor/PluginEditor.h"
+#include "tests/kit/MessagePump.h"
+#include "tests/kit/TemporaryHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,37 +12,6 @@
 
 namespace paneltest
 {
-/** Runs the message loop (timers, async updates, change messages) for about the given time. */
-void pumpMessages (int milliseconds);
-
-/** Runs the message loop until the condition holds or about five seconds have passed; returns
-    whether it held. For waits on timers, which a loaded machine may delay. */
-bool pumpUntil (const std::function<bool()>& condition);
-
-/** Points HOME at a fresh temporary folder for the test's lifetime, so presets and settings are
-    the test's own. */
-class ScopedTemporaryHome
-{
-public:
-    ScopedTemporaryHome();
-    ~ScopedTemporaryHome();
-
-    const juce::File& folder() const noexcept { return home; }
-
-    juce::File settingsFile() const { return home.getChildFile ("Kelmarund/Brannox/Brannox.settings"); }
-    juce::File presetRoot() const { return home.getChildFile (".local/share/Kelmarund/Brannox/Presets"); }
-
-    /** Writes a settings file holding the given text under "EditorScale". */
-    void writeStoredScale (const juce::String& text) const;
-
-    /** The value under "EditorScale" as the file on disk holds it; empty when absent. */
-    juce::String readStoredScale() const;
-
-private:
-    juce::String previousHome;
-    juce::File home;
-};
-
 /** The editor's panel, its only child. */
 kelmarund::Kelmarund_Editor& panelOf (KelmarundTemplateAudioProcessorEditor& editor);
 

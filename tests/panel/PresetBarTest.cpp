@@ -31,7 +31,7 @@ protected:
 
         presets.setCurrentPresetPath (kDefaultPresetPath);
         paneltest::setParameter (processor, kParameter_Mix, 35.0f);
-        paneltest::pumpMessages (10);
+        testkit::pumpMessages (10);
 
         editor = std::make_unique<KelmarundTemplateAudioProcessorEditor> (processor);
         bar().setNativeDialogsAllowed (false);
@@ -44,7 +44,7 @@ protected:
     {
         mouse.reset();
         editor.reset();
-        paneltest::pumpMessages (10);
+        testkit::pumpMessages (10);
     }
 
     juce::File factory() const { return home.presetRoot().getChildFile ("Factory"); }
@@ -57,10 +57,10 @@ protected:
     void clickOn (juce::Component& component, juce::ModifierKeys modifiers = {})
     {
         mouse->click (editor->getLocalPoint (&component, component.getLocalBounds().getCentre().toFloat()), modifiers);
-        paneltest::pumpMessages (30);
+        testkit::pumpMessages (30);
     }
 
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     std::unique_ptr<KelmarundTemplateAudioProcessorEditor> editor;
     std::unique_ptr<paneltest::PeerMouse> mouse;
@@ -132,7 +132,7 @@ TEST_F (PresetBar, LoadThroughTheDialogAndCancelDoesNothing)
     clickOn (bar().loadButton);
     ASSERT_NE (paneltest::openFileBrowser(), nullptr);
     juce::Component::getCurrentlyModalComponent()->exitModalState (0);
-    paneltest::pumpMessages (30);
+    testkit::pumpMessages (30);
     EXPECT_EQ (paneltest::openFileBrowser(), nullptr);
     EXPECT_EQ (shownName(), "Beta");
 }
@@ -150,7 +150,7 @@ TEST_F (PresetBar, ClicksOnTheNameOpenTheDialogAtTheCurrentPresetOrWithAltAtTheR
         EXPECT_EQ (browser->getRoot(), factory());
         EXPECT_EQ (browser->getSelectedFile (0), factory().getChildFile ("Alpha.kmd"));
         juce::Component::getCurrentlyModalComponent()->exitModalState (0);
-        paneltest::pumpMessages (30);
+        testkit::pumpMessages (30);
     }
 
     clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::altModifier));
@@ -165,7 +165,7 @@ TEST_F (PresetBar, OpeningTheLoadDialogAbandonsAnOpenSaveDialog)
     ASSERT_NE (paneltest::openFileBrowser(), nullptr);
 
     bar().openLoadPresetDialog (false);
-    paneltest::pumpMessages (30);
+    testkit::pumpMessages (30);
 
     auto* browser = paneltest::openFileBrowser();
     ASSERT_NE (browser, nullptr);
@@ -185,7 +185,7 @@ TEST_F (PresetBar, ARestoredStateShowsItsPresetOnceTheChangeMessageArrives)
     processor.getPresetManager().setCurrentPresetPath (factory().getChildFile ("Beta.kmd").getFullPathName());
     EXPECT_EQ (shownName(), "Default");
 
-    paneltest::pumpMessages (30);
+    testkit::pumpMessages (30);
     EXPECT_EQ (shownName(), "Beta");
 }
 
@@ -208,7 +208,7 @@ TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
         const auto folder = home.presetRoot().getChildFile (name);
         ASSERT_TRUE (folder.createDirectory());
         processor.getPresetManager().savePreset (folder.getChildFile ("Trap.kmd"));
-        paneltest::pumpMessages (20);
+        testkit::pumpMessages (20);
         ASSERT_EQ (processor.getPresetManager().getCurrentPresetPath(), folder.getChildFile ("Trap.kmd").getFullPathName());
         ASSERT_EQ (shownName(), "Trap");
 
@@ -228,7 +228,7 @@ TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
     // A preset whose folder is gone opens nothing.
     record.deleteFile();
     processor.getPresetManager().setCurrentPresetPath (home.folder().getChildFile ("gone/Lost.kmd").getFullPathName());
-    paneltest::pumpMessages (20);
+    testkit::pumpMessages (20);
     clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
     juce::Thread::sleep (200);
     EXPECT_FALSE (record.exists());

@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ void PrintTo (const StoredScale& s, std::ostream* os)
 class OpeningScale : public ::testing::TestWithParam<StoredScale>
 {
 protected:
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
 };
 } // namespace
 
@@ -59,7 +60,7 @@ TEST_P (OpeningScale, WindowSizeAndPanelTransformFollowTheClampedStoredScale)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    StoredValues, OpeningScale, ::testing::Values (StoredScale { std::nullopt, 589, 430, 1.0f }, StoredScale { juce::String ("1.5"), 883, 645, 1.5f }, StoredScale { juce::String ("0.5"), 471, 344, 0.8f }, StoredScale { juce::String ("not a number"), 471, 344, 0.8f }, StoredScale { juce::String ("3.0"), 1178, 860, 2.0f }, StoredScale { juce::String ("1.2000000476837158"), 706, 516, 1.2f }));
+    StoredValues, OpeningScale, ::testing::Values (StoredScale { std::nullopt, 589, 430, 1.0f }, StoredScale { juce::String ("1.5"), 883, 645, 1.5f }, StoredScale { juce::String ("0.5"), 471, 344, 0.8f }, StoredScale { juce::String ("not a number"), 471, 344, 0.8f }, StoredScale { juce::String ("3.0"), 1178, 860, 2.0f }, StoredScale { juce::String ("1.2000000476837158"), 706, 516, 1.2f }), testkit::ByDescription());
 
 TEST (EditorScaleClamp, NotANumberGivesTheMinimumAndTheLimitsHold)
 {
@@ -91,7 +92,7 @@ void PrintTo (const ClickRun& run, std::ostream* os)
 class ScaleButtons : public ::testing::TestWithParam<ClickRun>
 {
 protected:
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
 };
 } // namespace
 
@@ -113,7 +114,7 @@ TEST_P (ScaleButtons, EachClickResizesInSinglePrecisionAndStoresTheScaleAtOnce)
         scale = juce::jlimit (0.8f, 2.0f, scale);
 
         button.triggerClick();
-        paneltest::pumpMessages (20);
+        testkit::pumpMessages (20);
 
         SCOPED_TRACE (juce::String (width) + " x " + juce::String (height));
         EXPECT_EQ (editor.getWidth(), width);
@@ -127,18 +128,18 @@ TEST_P (ScaleButtons, EachClickResizesInSinglePrecisionAndStoresTheScaleAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    FromTheEnds, ScaleButtons, ::testing::Values (ClickRun { "1.0", true, { { 706, 516 }, { 824, 602 }, { 942, 688 }, { 1060, 774 }, { 1178, 860 }, { 1178, 860 } } }, ClickRun { "2.0", false, { { 1060, 774 }, { 942, 687 }, { 824, 601 }, { 706, 515 }, { 588, 429 }, { 471, 344 } } }, ClickRun { "0.8", false, { { 471, 344 } } }));
+    FromTheEnds, ScaleButtons, ::testing::Values (ClickRun { "1.0", true, { { 706, 516 }, { 824, 602 }, { 942, 688 }, { 1060, 774 }, { 1178, 860 }, { 1178, 860 } } }, ClickRun { "2.0", false, { { 1060, 774 }, { 942, 687 }, { 824, 601 }, { 706, 515 }, { 588, 429 }, { 471, 344 } } }, ClickRun { "0.8", false, { { 471, 344 } } }), testkit::ByDescription());
 
 TEST (ScaleButtons, FirstClickOnAFreshSystemCreatesTheSettingsFile)
 {
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     KelmarundTemplateAudioProcessorEditor editor (processor);
 
     ASSERT_FALSE (home.settingsFile().exists());
 
     panelOf (editor).scaleUpButton.triggerClick();
-    paneltest::pumpMessages (20);
+    testkit::pumpMessages (20);
 
     EXPECT_EQ ((float) home.readStoredScale().getDoubleValue(), 1.2f);
 }

@@ -22,7 +22,7 @@ protected:
         automation.join();
     }
 
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
 };
 } // namespace
@@ -38,7 +38,7 @@ TEST_F (SyncSwaps, AutomationFromAnotherThreadSwapsOnlyOnceTheMessageLoopRuns)
     EXPECT_TRUE (panel.timeKnob.isVisible());
     EXPECT_FALSE (panel.timeRatioKnob.isVisible());
 
-    paneltest::pumpMessages (30);
+    testkit::pumpMessages (30);
     EXPECT_FALSE (panel.timeKnob.isVisible() || panel.timeLabel.isVisible() || panel.timeReadout.isVisible());
     EXPECT_TRUE (panel.timeRatioKnob.isVisible() && panel.timeRatioLabel.isVisible() && panel.timeTempoLabel.isVisible());
     EXPECT_TRUE (panel.modFrequencyKnob.isVisible());
@@ -55,7 +55,7 @@ TEST_F (SyncSwaps, AutomationFromAnotherThreadSwapsOnlyOnceTheMessageLoopRuns)
     EXPECT_TRUE (panel.timeRatioKnob.isVisible());
     EXPECT_TRUE (panel.modFrequencyKnob.isVisible());
 
-    paneltest::pumpMessages (30);
+    testkit::pumpMessages (30);
     EXPECT_TRUE (panel.timeKnob.isVisible());
     EXPECT_FALSE (panel.timeRatioKnob.isVisible());
     EXPECT_TRUE (panel.modRateRatioKnob.isVisible());
@@ -69,7 +69,7 @@ TEST_F (SyncSwaps, ALaterChangeOnTheMessageThreadWinsOverAnEarlierPostedOne)
 
     setFromAnotherThread (kParameter_TimeSync, 1.0f);
     paneltest::setParameter (processor, kParameter_TimeSync, 0.0f);
-    paneltest::pumpMessages (30);
+    testkit::pumpMessages (30);
 
     EXPECT_TRUE (panel.timeKnob.isVisible());
     EXPECT_FALSE (panel.timeRatioKnob.isVisible());
@@ -88,7 +88,7 @@ TEST_F (SyncSwaps, ASwapPostedJustBeforeTheEditorClosesIsDropped)
     EXPECT_TRUE (panel.timeRatioKnob.isVisible());
 
     paneltest::setParameter (processor, kParameter_TimeSync, 0.0f);
-    paneltest::pumpMessages (30);
+    testkit::pumpMessages (30);
 
     EXPECT_TRUE (panel.timeKnob.isVisible());
     EXPECT_FALSE (panel.timeRatioKnob.isVisible());
@@ -96,14 +96,14 @@ TEST_F (SyncSwaps, ASwapPostedJustBeforeTheEditorClosesIsDropped)
 
 TEST (PanelTimer, TempoTextAndDisplayFollowThePublishedValues)
 {
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     KelmarundTemplateAudioProcessorEditor editor (processor);
     auto& panel = panelOf (editor);
 
     EXPECT_TRUE (panel.timeTempoLabel.getText().isEmpty());
 
-    EXPECT_TRUE (paneltest::pumpUntil ([&]
+    EXPECT_TRUE (testkit::pumpUntil ([&]
         { return panel.timeTempoLabel.getText().isNotEmpty(); }));
     EXPECT_EQ (panel.timeTempoLabel.getText(), "120.00 BPM");
     EXPECT_EQ (panel.modRateTempoLabel.getText(), "120.00 BPM");
@@ -112,7 +112,7 @@ TEST (PanelTimer, TempoTextAndDisplayFollowThePublishedValues)
     processor.waveformLeft[63].store (1.0f);
     processor.waveformRight[0].store (0.25f);
     processor.waveformLeft[200].store (0.5f);
-    EXPECT_TRUE (paneltest::pumpUntil ([&]
+    EXPECT_TRUE (testkit::pumpUntil ([&]
         { return panel.canvas.leftLevels[200] == 0.5f; }));
 
     EXPECT_EQ (panel.timeTempoLabel.getText(), "93.46 BPM");
@@ -125,14 +125,14 @@ TEST (PanelTimer, TempoTextAndDisplayFollowThePublishedValues)
     // A tempo that is not a number keeps the last text.
     processor.currentBpm.store (std::numeric_limits<float>::quiet_NaN());
     processor.waveformLeft[1].store (0.75f);
-    EXPECT_TRUE (paneltest::pumpUntil ([&]
+    EXPECT_TRUE (testkit::pumpUntil ([&]
         { return panel.canvas.leftLevels[1] == 0.75f; }));
     EXPECT_EQ (panel.timeTempoLabel.getText(), "93.46 BPM");
 }
 
 TEST (PanelTimer, ATempoOfExactlyZeroLeavesTheTempoTextsEmpty)
 {
-    paneltest::ScopedTemporaryHome home;
+    testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     processor.currentBpm.store (0.0f);
     processor.waveformRight[5].store (0.5f);
@@ -140,7 +140,7 @@ TEST (PanelTimer, ATempoOfExactlyZeroLeavesTheTempoTextsEmpty)
     auto& panel = panelOf (editor);
 
     // Once a tick has run, as the copied display shows.
-    EXPECT_TRUE (paneltest::pumpUntil ([&]
+    EXPECT_TRUE (testkit::pumpUntil ([&]
         { return panel.canvas.rightLevels[5] == 0.5f; }));
     EXPECT_TRUE (panel.timeTempoLabel.getText().isEmpty());
     EXPECT_TRUE (panel.modRateTempoLabel.getText().isEmpty());

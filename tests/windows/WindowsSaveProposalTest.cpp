@@ -2,31 +2,14 @@
 #include "core/ProductConstants.h"
 #include "editor/MainPanel.h"
 #include "editor/PluginEditor.h"
-#include "tests/support/FindChild.h"
+#include "tests/kit/FindChild.h"
+#include "tests/kit/MessagePump.h"
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-// JUCE's own message pump (defined in juce_events, declared in no header).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    do
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
-        juce::Thread::sleep (1);
-    } while (juce::Time::getMillisecondCounterHiRes() < end);
-}
+using testkit::pumpMessages;
 
 /** An open editor whose save button can be pressed, with JUCE's own dialogs so the proposal can
     be read back. The Factory and User folders exist under the Windows preset root. */

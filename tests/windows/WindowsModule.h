@@ -3,4 +3,4 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The module DLL under test, as given on the command line (--module). */
-const juce::File& windowsTestModule() noexcept;
+juce::File windowsTestModule();
