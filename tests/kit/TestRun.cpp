@@ -1,7 +1,7 @@
 #include "TestRun.h"
 
 #if ! JUCE_WINDOWS
-    #include "TemporaryHome.h"
+#include "TemporaryHome.h"
 #endif
 
 #include <juce_events/juce_events.h>
