@@ -42,7 +42,7 @@ TEST_F (ParameterAttachment, UnknownIdentifierStaysUnboundAndSilent)
     attachment.resetToDefault();
     attachment.endGesture();
     setValue (kelmarund::kParameter_TimeSync, 1.0f);
-    testkit::pumpMessages (30);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
 
     EXPECT_TRUE (listener.calls.empty());
     EXPECT_EQ (attachment.getParameterID(), juce::String());
@@ -167,7 +167,7 @@ TEST_F (ParameterAttachment, ChangesFromAnotherThreadArriveOnceWithTheLastValue)
 
     EXPECT_TRUE (listener.calls.empty()) << "delivered on the automation thread";
 
-    testkit::pumpMessages (100);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
 
     ASSERT_EQ (listener.calls.size(), 1u);
     EXPECT_FLOAT_EQ (listener.calls[0].value, 50.0f);
@@ -187,7 +187,7 @@ TEST_F (ParameterAttachment, NothingArrivesAfterTheAttachmentIsGone)
         automation.join();
     }
 
-    testkit::pumpMessages (50);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
 
     EXPECT_TRUE (listener.calls.empty());
 }

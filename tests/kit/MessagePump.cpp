@@ -14,16 +14,27 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace testkit
 {
+namespace
+{
+    /** Delivers what is waiting now; returns how many messages and events that was. */
+    int dispatchWaitingMessages()
+    {
+        int count = 0;
+
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+            ++count;
+
+        return count;
+    }
+} // namespace
+
 void pumpMessages (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
 
     do
     {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
+        dispatchWaitingMessages();
         juce::Thread::sleep (1);
     } while (juce::Time::getMillisecondCounterHiRes() < end);
 }
@@ -43,13 +54,32 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
     return true;
 }
 
-bool deliverPostedMessages()
+bool deliverPostedMessages (int timeoutMilliseconds)
 {
-    // Shared, so a marker that arrives after a timeout writes to live memory.
-    auto arrived = std::make_shared<std::atomic<bool>> (false);
-    juce::MessageManager::callAsync ([arrived]
-        { arrived->store (true); });
-    return pumpUntil ([arrived]
-        { return arrived->load(); });
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
+
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        // Shared, so a marker that arrives after the test has moved on writes to live memory.
+        auto arrived = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([arrived]
+            { arrived->store (true); });
+
+        int delivered = 0;
+
+        while (! arrived->load() && juce::Time::getMillisecondCounterHiRes() < end)
+        {
+            delivered += dispatchWaitingMessages();
+
+            if (! arrived->load())
+                juce::Thread::sleep (1);
+        }
+
+        // Only the marker: nothing that was waiting posted more.
+        if (arrived->load() && delivered == 1)
+            return true;
+    }
+
+    return false;
 }
 } // namespace testkit

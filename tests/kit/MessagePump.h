@@ -11,8 +11,9 @@ void pumpMessages (int milliseconds);
     For waits on timers and other processes, which a loaded machine may delay. */
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
 
-/** Runs the message loop until every message posted so far has been delivered: posts one more and
-    waits for it, as the queue delivers in order. Returns whether it arrived. The positive signal
-    that lets a test then check that something did not happen. */
-bool deliverPostedMessages();
+/** Runs the message loop until every message posted so far has been delivered, and those their
+    delivery posted in turn: posts a marker and waits for it, as the queue delivers in order, until
+    a marker arrives with nothing else before it. Returns whether that happened in time. The
+    positive signal that lets a test then check that something did not happen. */
+bool deliverPostedMessages (int timeoutMilliseconds = 5000);
 } // namespace testkit

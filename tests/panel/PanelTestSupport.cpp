@@ -1,6 +1,8 @@
 #include "PanelTestSupport.h"
 #include "tests/kit/FindChild.h"
 
+#include <gtest/gtest.h>
+
 namespace paneltest
 {
 kelmarund::Kelmarund_Editor& panelOf (KelmarundTemplateAudioProcessorEditor& editor)
@@ -49,7 +51,7 @@ void confirmOpenFileDialog()
     if (auto* button = findButton (*dialog))
         button->triggerClick();
 
-    testkit::pumpMessages (50);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
 }
 
 PeerMouse::PeerMouse (juce::Component& window)

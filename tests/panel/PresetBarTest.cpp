@@ -31,7 +31,7 @@ protected:
 
         presets.setCurrentPresetPath (kDefaultPresetPath);
         paneltest::setParameter (processor, kParameter_Mix, 35.0f);
-        testkit::pumpMessages (10);
+        ASSERT_TRUE (testkit::deliverPostedMessages());
 
         editor = std::make_unique<KelmarundTemplateAudioProcessorEditor> (processor);
         bar().setNativeDialogsAllowed (false);
@@ -44,7 +44,7 @@ protected:
     {
         mouse.reset();
         editor.reset();
-        testkit::pumpMessages (10);
+        ASSERT_TRUE (testkit::deliverPostedMessages());
     }
 
     juce::File factory() const { return home.presetRoot().getChildFile ("Factory"); }
@@ -57,7 +57,7 @@ protected:
     void clickOn (juce::Component& component, juce::ModifierKeys modifiers = {})
     {
         mouse->click (editor->getLocalPoint (&component, component.getLocalBounds().getCentre().toFloat()), modifiers);
-        testkit::pumpMessages (30);
+        ASSERT_TRUE (testkit::deliverPostedMessages());
     }
 
     testkit::ScopedTemporaryHome home;
@@ -132,7 +132,7 @@ TEST_F (PresetBar, LoadThroughTheDialogAndCancelDoesNothing)
     clickOn (bar().loadButton);
     ASSERT_NE (paneltest::openFileBrowser(), nullptr);
     juce::Component::getCurrentlyModalComponent()->exitModalState (0);
-    testkit::pumpMessages (30);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
     EXPECT_EQ (paneltest::openFileBrowser(), nullptr);
     EXPECT_EQ (shownName(), "Beta");
 }
@@ -150,7 +150,7 @@ TEST_F (PresetBar, ClicksOnTheNameOpenTheDialogAtTheCurrentPresetOrWithAltAtTheR
         EXPECT_EQ (browser->getRoot(), factory());
         EXPECT_EQ (browser->getSelectedFile (0), factory().getChildFile ("Alpha.kmd"));
         juce::Component::getCurrentlyModalComponent()->exitModalState (0);
-        testkit::pumpMessages (30);
+        ASSERT_TRUE (testkit::deliverPostedMessages());
     }
 
     clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::altModifier));
@@ -165,7 +165,7 @@ TEST_F (PresetBar, OpeningTheLoadDialogAbandonsAnOpenSaveDialog)
     ASSERT_NE (paneltest::openFileBrowser(), nullptr);
 
     bar().openLoadPresetDialog (false);
-    testkit::pumpMessages (30);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
 
     auto* browser = paneltest::openFileBrowser();
     ASSERT_NE (browser, nullptr);
@@ -185,7 +185,7 @@ TEST_F (PresetBar, ARestoredStateShowsItsPresetOnceTheChangeMessageArrives)
     processor.getPresetManager().setCurrentPresetPath (factory().getChildFile ("Beta.kmd").getFullPathName());
     EXPECT_EQ (shownName(), "Default");
 
-    testkit::pumpMessages (30);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
     EXPECT_EQ (shownName(), "Beta");
 }
 
@@ -193,7 +193,8 @@ TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
 {
     const auto record = home.folder().getChildFile ("opened.txt");
     const auto opener = home.folder().getChildFile ("opener.sh");
-    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.getFullPathName() + "'\n", false, false, "\n");
+    // Every run adds a line, so a run that should not have happened shows beside the next one.
+    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
     opener.setExecutePermission (true);
     bar().setFolderOpener ({ opener.getFullPathName() });
 
@@ -208,7 +209,7 @@ TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
         const auto folder = home.presetRoot().getChildFile (name);
         ASSERT_TRUE (folder.createDirectory());
         processor.getPresetManager().savePreset (folder.getChildFile ("Trap.kmd"));
-        testkit::pumpMessages (20);
+        ASSERT_TRUE (testkit::deliverPostedMessages());
         ASSERT_EQ (processor.getPresetManager().getCurrentPresetPath(), folder.getChildFile ("Trap.kmd").getFullPathName());
         ASSERT_EQ (shownName(), "Trap");
 
@@ -216,22 +217,27 @@ TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
         clickOn (bar().presetNameButton,
             juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier));
 
-        for (int i = 0; i < 200 && record.loadFileAsString().isEmpty(); ++i)
-            juce::Thread::sleep (10);
-
+        ASSERT_TRUE (testkit::pumpUntil ([&]
+            { return record.loadFileAsString().isNotEmpty(); }));
         EXPECT_EQ (record.loadFileAsString(), folder.getFullPathName() + "\n");
         EXPECT_EQ (paneltest::openFileBrowser(), nullptr);
         EXPECT_FALSE (home.folder().getChildFile ("pwned").exists());
         EXPECT_FALSE (folder.getChildFile ("pwned").exists());
     }
 
-    // A preset whose folder is gone opens nothing.
+    // A preset whose folder is gone opens nothing. The next click, on a preset whose folder is
+    // there, shows that clicks reach the opener: its folder is then the only line.
     record.deleteFile();
     processor.getPresetManager().setCurrentPresetPath (home.folder().getChildFile ("gone/Lost.kmd").getFullPathName());
-    testkit::pumpMessages (20);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
     clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
-    juce::Thread::sleep (200);
-    EXPECT_FALSE (record.exists());
+
+    processor.getPresetManager().setCurrentPresetPath (factory().getChildFile ("Alpha.kmd").getFullPathName());
+    ASSERT_TRUE (testkit::deliverPostedMessages());
+    clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
+    ASSERT_TRUE (testkit::pumpUntil ([&]
+        { return record.loadFileAsString().isNotEmpty(); }));
+    EXPECT_EQ (record.loadFileAsString(), factory().getFullPathName() + "\n");
 
     previousDirectory.setAsCurrentWorkingDirectory();
 }

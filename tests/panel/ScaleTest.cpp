@@ -114,7 +114,7 @@ TEST_P (ScaleButtons, EachClickResizesInSinglePrecisionAndStoresTheScaleAtOnce)
         scale = juce::jlimit (0.8f, 2.0f, scale);
 
         button.triggerClick();
-        testkit::pumpMessages (20);
+        ASSERT_TRUE (testkit::deliverPostedMessages());
 
         SCOPED_TRACE (juce::String (width) + " x " + juce::String (height));
         EXPECT_EQ (editor.getWidth(), width);
@@ -139,7 +139,7 @@ TEST (ScaleButtons, FirstClickOnAFreshSystemCreatesTheSettingsFile)
     ASSERT_FALSE (home.settingsFile().exists());
 
     panelOf (editor).scaleUpButton.triggerClick();
-    testkit::pumpMessages (20);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
 
     EXPECT_EQ ((float) home.readStoredScale().getDoubleValue(), 1.2f);
 }

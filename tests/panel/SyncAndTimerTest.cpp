@@ -38,7 +38,7 @@ TEST_F (SyncSwaps, AutomationFromAnotherThreadSwapsOnlyOnceTheMessageLoopRuns)
     EXPECT_TRUE (panel.timeKnob.isVisible());
     EXPECT_FALSE (panel.timeRatioKnob.isVisible());
 
-    testkit::pumpMessages (30);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
     EXPECT_FALSE (panel.timeKnob.isVisible() || panel.timeLabel.isVisible() || panel.timeReadout.isVisible());
     EXPECT_TRUE (panel.timeRatioKnob.isVisible() && panel.timeRatioLabel.isVisible() && panel.timeTempoLabel.isVisible());
     EXPECT_TRUE (panel.modFrequencyKnob.isVisible());
@@ -55,7 +55,7 @@ TEST_F (SyncSwaps, AutomationFromAnotherThreadSwapsOnlyOnceTheMessageLoopRuns)
     EXPECT_TRUE (panel.timeRatioKnob.isVisible());
     EXPECT_TRUE (panel.modFrequencyKnob.isVisible());
 
-    testkit::pumpMessages (30);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
     EXPECT_TRUE (panel.timeKnob.isVisible());
     EXPECT_FALSE (panel.timeRatioKnob.isVisible());
     EXPECT_TRUE (panel.modRateRatioKnob.isVisible());
@@ -69,7 +69,7 @@ TEST_F (SyncSwaps, ALaterChangeOnTheMessageThreadWinsOverAnEarlierPostedOne)
 
     setFromAnotherThread (kParameter_TimeSync, 1.0f);
     paneltest::setParameter (processor, kParameter_TimeSync, 0.0f);
-    testkit::pumpMessages (30);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
 
     EXPECT_TRUE (panel.timeKnob.isVisible());
     EXPECT_FALSE (panel.timeRatioKnob.isVisible());
@@ -88,7 +88,7 @@ TEST_F (SyncSwaps, ASwapPostedJustBeforeTheEditorClosesIsDropped)
     EXPECT_TRUE (panel.timeRatioKnob.isVisible());
 
     paneltest::setParameter (processor, kParameter_TimeSync, 0.0f);
-    testkit::pumpMessages (30);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
 
     EXPECT_TRUE (panel.timeKnob.isVisible());
     EXPECT_FALSE (panel.timeRatioKnob.isVisible());
