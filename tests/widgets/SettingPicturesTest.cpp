@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "core/ParameterIds.h"
 #include "editor/BufferDisplay.h"
@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-using namespace editortest;
+using namespace widgettest;
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "core/ParameterIds.h"
 #include "editor/Colours.h"
@@ -6,7 +6,7 @@
 #include "editor/Fonts.h"
 #include "editor/ValueLabel.h"
 
-using namespace editortest;
+using namespace widgettest;
 using kelmarund::Kelmarund_DotSwitch;
 using kelmarund::Kelmarund_Label;
 using kelmarund::kParameter_TimeSync;

@@ -1,9 +1,9 @@
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "editor/Canvas.h"
 #include "editor/Colours.h"
 
-using namespace editortest;
+using namespace widgettest;
 using kelmarund::Kelmarund_Canvas;
 
 namespace

@@ -1,9 +1,9 @@
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace editortest
+namespace widgettest
 {
 HostRecorder::HostRecorder (juce::AudioProcessor& processorToWatch)
     : processor (processorToWatch)
@@ -191,4 +191,4 @@ void ProcessorTest::setValue (const juce::String& id, float value)
     auto& p = parameter (id);
     p.setValueNotifyingHost (p.convertTo0to1 (value));
 }
-} // namespace editortest
+} // namespace widgettest

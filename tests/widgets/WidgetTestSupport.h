@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace editortest
+namespace widgettest
 {
 /** One parameter event as a host sees it through the processor. */
 struct HostEvent
@@ -109,4 +109,4 @@ protected:
     /** Sets a parameter the way host automation would, by its value in its own units. */
     void setValue (const juce::String& id, float value);
 };
-} // namespace editortest
+} // namespace widgettest

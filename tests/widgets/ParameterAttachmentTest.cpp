@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "core/ParameterIds.h"
 #include "editor/ParameterAttachment.h"
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <thread>
 
-using namespace editortest;
+using namespace widgettest;
 using kelmarund::Kelmarund_ParameterAttachment;
 
 namespace

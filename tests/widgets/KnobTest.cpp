@@ -1,10 +1,10 @@
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "core/ParameterIds.h"
 #include "editor/Colours.h"
 #include "editor/Knob.h"
 
-using namespace editortest;
+using namespace widgettest;
 using kelmarund::Kelmarund_Knob;
 
 namespace

@@ -1,10 +1,10 @@
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "editor/Colours.h"
 #include "editor/ShapeButton.h"
 #include "editor/TextButton.h"
 
-using namespace editortest;
+using namespace widgettest;
 using kelmarund::Kelmarund_ShapeButton;
 using kelmarund::Kelmarund_TextButton;
 
