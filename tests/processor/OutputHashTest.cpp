@@ -3,6 +3,7 @@
 // was. A failure prints the new hash; only replace a recorded hash when a change of sound is meant.
 
 #include "ProcessorRig.h"
+#include "tests/kit/CaseNames.h"
 
 #include "engine/BBDDelay.h"
 
@@ -60,9 +61,7 @@ struct Hash
     std::uint64_t value = 0xcbf29ce484222325ull; // 64-bit FNV-1a
 };
 
-class OutputHash : public ::testing::TestWithParam<HashCase>
-{
-};
+using OutputHash = testkit::CaseTest<HashCase>;
 
 std::uint64_t renderHash (const HashCase& param)
 {
@@ -249,6 +248,5 @@ std::vector<HashCase> allCases()
 INSTANTIATE_TEST_SUITE_P (Renders,
     OutputHash,
     ::testing::ValuesIn (allCases()),
-    [] (const ::testing::TestParamInfo<HashCase>& info)
-    { return info.param.name; });
+    testkit::ByName());
 } // namespace
