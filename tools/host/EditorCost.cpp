@@ -6,9 +6,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if JUCE_WINDOWS
-    #include <windows.h>
+#include <windows.h>
 #else
-    #include <sys/resource.h>
+#include <sys/resource.h>
 #endif
 
 #include <iomanip>
@@ -17,9 +17,9 @@ namespace brannox::host
 {
 namespace
 {
-    // Long enough for the display's 64 points of history (40 ms each) and the delayed signal's
-    // tail to die away.
-    constexpr double kSettleSeconds = 5.0;
+    // Long enough for the delayed signal's tail, at the default feedback, to fall below what the
+    // display shows (about 12 s) and for its 64 points of history (40 ms each) to move on.
+    constexpr double kSettleSeconds = 20.0;
     // The editor's first paints and the window's mapping are not what a session pays for.
     constexpr double kOpenSeconds = 1.0;
 
