@@ -47,8 +47,7 @@ void DotMatrix::place (int width, int height, float deviceScale, juce::Point<flo
 {
     const juce::Point<float> newPhase (deviceOrigin.x - std::floor (deviceOrigin.x), deviceOrigin.y - std::floor (deviceOrigin.y));
 
-    if (width == logicalWidth && height == logicalHeight && std::abs (deviceScale - scale) < kPlacementTolerance
-        && std::abs (newPhase.x - phase.x) < kPlacementTolerance && std::abs (newPhase.y - phase.y) < kPlacementTolerance)
+    if (width == logicalWidth && height == logicalHeight && std::abs (deviceScale - scale) < kPlacementTolerance && std::abs (newPhase.x - phase.x) < kPlacementTolerance && std::abs (newPhase.y - phase.y) < kPlacementTolerance)
         return;
 
     logicalWidth = width;
