@@ -9,6 +9,9 @@ namespace kelmarund
 {
 namespace
 {
+    // Changed columns with fewer unchanged ones between them than this share one repaint.
+    constexpr int kColumnsApart = 16;
+
     /** The opacity byte a dot of this level gets: √level × 0.92 + 0.08, as JUCE turns an opacity
         into a colour's alpha (limited to 0..1). */
     std::uint8_t alphaOf (float level) noexcept
@@ -40,29 +43,36 @@ void Kelmarund_Canvas::setLevels (const float* left, const float* right)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
+    // Anti-aliasing reaches one device pixel around a dot.
+    const auto margin = matrix.deviceScale() > 0.0f ? 1.0f / matrix.deviceScale() : 1.0f;
     juce::Rectangle<float> run;
+    int unchangedColumns = 0;
 
-    // Neighbouring changed columns are repainted as one area, others apart: the newest point of
-    // the left history is at the right edge, that of the right history at the left edge.
-    for (int column = 0; column <= kColumns; ++column)
+    // Changed columns close together are repainted as one area, which keeps the areas few; the
+    // newest points of a fading tail, at the right edge for the left history and at the left
+    // edge for the right one, stay apart.
+    for (int column = 0; column < kColumns; ++column)
     {
         juce::Rectangle<float> changed;
 
-        for (int row = 0; column < kColumns && row < kRows; ++row)
+        for (int row = 0; row < kRows; ++row)
             if (alphaOf (levelAt (leftLevels, rightLevels, column, row)) != alphaOf (levelAt (left, right, column, row)))
-                changed = changed.getUnion (DotMatrix::dotArea (w, h, column, row));
+                changed = changed.isEmpty() ? DotMatrix::dotArea (w, h, column, row) : changed.getUnion (DotMatrix::dotArea (w, h, column, row));
 
         if (! changed.isEmpty())
         {
             run = run.isEmpty() ? changed : run.getUnion (changed);
+            unchangedColumns = 0;
         }
-        else if (! run.isEmpty())
+        else if (! run.isEmpty() && ++unchangedColumns == kColumnsApart)
         {
-            // Anti-aliasing reaches into the pixel around a dot.
-            repaint (run.expanded (1.0f).getSmallestIntegerContainer());
+            repaint (run.expanded (margin).getSmallestIntegerContainer());
             run = {};
         }
     }
+
+    if (! run.isEmpty())
+        repaint (run.expanded (margin).getSmallestIntegerContainer());
 
     std::copy (left, left + kHistorySize, leftLevels);
     std::copy (right, right + kHistorySize, rightLevels);

@@ -61,53 +61,112 @@ void DotMatrix::buildCoverage()
 {
     pixelsValid = false;
     frame = {};
-    coverage.clear();
+    rowBands.fill ({});
+    drawByRows = false;
+    factors.clear();
+    dotPixels.fill ({});
 
     if (logicalWidth <= 0 || logicalHeight <= 0 || ! (scale > 0.0f))
         return;
 
+    // Device pixels from the whole pixel the matrix starts in, where the same transform a fill
+    // through the editor's scale applies, less the whole device pixels, puts the dots.
     const juce::Rectangle<int> deviceArea (0, 0, (int) std::ceil (phase.x + (float) logicalWidth * scale) + 1, (int) std::ceil (phase.y + (float) logicalHeight * scale) + 1);
-    frame = juce::Image (juce::Image::ARGB, deviceArea.getWidth(), deviceArea.getHeight(), true, juce::SoftwareImageType());
-    coverage.assign ((size_t) deviceArea.getWidth() * (size_t) deviceArea.getHeight(), 0);
-
-    // The same transform a fill through the editor's scale applies, less the whole device pixels.
-    const auto toFrame = juce::AffineTransform::scale (scale).translated (phase);
+    const auto toDevice = juce::AffineTransform::scale (scale).translated (phase);
+    std::vector<std::uint16_t> coverage ((size_t) deviceArea.getWidth() * (size_t) deviceArea.getHeight(), 0);
     CoverageRecorder recorder { coverage.data(), deviceArea.getWidth() };
+    const auto factorAt = [&] (int x, int y)
+    { return coverage[(size_t) y * (size_t) deviceArea.getWidth() + (size_t) x]; };
+
+    std::array<juce::Rectangle<int>, kRows> bands;
 
     for (int column = 0; column < kColumns; ++column)
     {
         for (int row = 0; row < kRows; ++row)
         {
-            const auto dot = column * kRows + row;
             juce::Path path;
             addDot (path, dotArea ((float) logicalWidth, (float) logicalHeight, column, row));
+            const auto limits = path.getBoundsTransformed (toDevice).getSmallestIntegerContainer().expanded (1).getIntersection (deviceArea);
 
-            const auto limits = path.getBoundsTransformed (toFrame).getSmallestIntegerContainer().expanded (1).getIntersection (deviceArea);
-            dotPixels[(size_t) dot] = limits;
+            if (limits.isEmpty())
+                continue;
 
-            if (! limits.isEmpty())
-                juce::EdgeTable (limits, path, toFrame).iterate (recorder);
+            juce::EdgeTable (limits, path, toDevice).iterate (recorder);
+
+            // Only the pixels the dot touches.
+            juce::Rectangle<int> touched;
+
+            for (int y = limits.getY(); y < limits.getBottom(); ++y)
+                for (int x = limits.getX(); x < limits.getRight(); ++x)
+                    if (factorAt (x, y) > 0)
+                        touched = touched.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : touched.getUnion ({ x, y, 1, 1 });
+
+            dotPixels[(size_t) (column * kRows + row)] = touched;
+            bands[(size_t) row] = bands[(size_t) row].isEmpty() ? touched : bands[(size_t) row].getUnion (touched);
         }
+    }
+
+    juce::Rectangle<int> used;
+
+    for (const auto& band : bands)
+        used = used.isEmpty() ? band : (band.isEmpty() ? used : used.getUnion (band));
+
+    if (used.isEmpty())
+        return;
+
+    // The picture holds only the pixels the dots touch, so it lies inside any area repainted for
+    // them and is copied without further clipping.
+    frame = juce::Image (juce::Image::ARGB, used.getWidth(), used.getHeight(), true, juce::SoftwareImageType());
+    frameOffset = used.getPosition().toFloat() - phase;
+
+    for (int dot = 0; dot < kDots; ++dot)
+    {
+        const auto area = dotPixels[(size_t) dot];
+        firstFactor[(size_t) dot] = (std::uint32_t) factors.size();
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                factors.push_back (factorAt (x, y));
+
+        dotPixels[(size_t) dot] = area - used.getPosition();
+    }
+
+    bool overlapping = false;
+
+    for (int row = 1; row < kRows; ++row)
+        overlapping = overlapping || bands[(size_t) row - 1].intersects (bands[(size_t) row]);
+
+    drawByRows = ! overlapping;
+
+    for (int row = 0; row < kRows && drawByRows; ++row)
+    {
+        const auto band = bands[(size_t) row] - used.getPosition();
+        rowBands[(size_t) row] = band.isEmpty() ? juce::Image() : frame.getClippedImage (band);
+        rowBandPositions[(size_t) row] = band.getPosition();
     }
 }
 
-void DotMatrix::writeDot (const juce::Image::BitmapData& pixels, int dot, juce::PixelARGB colour) const
+void DotMatrix::writeDot (const juce::Image::BitmapData& pixels, int dot, juce::PixelARGB colour) const noexcept
 {
     const auto& area = dotPixels[(size_t) dot];
-    const auto stride = (size_t) frame.getWidth();
+    const auto* factor = factors.data() + firstFactor[(size_t) dot];
+    // PixelARGB::multiplyAlpha's arithmetic, which scales by the factor as the fill's blend does,
+    // written out on the packed pixel so the loop stays plain integer work.
+    const auto argb = colour.getNativeARGB();
+    const auto even = argb & 0x00ff00ffu;
+    const auto odd = (argb >> 8) & 0x00ff00ffu;
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
-        auto* pixel = reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (area.getX(), y));
-        const auto* factor = coverage.data() + (size_t) y * stride + (size_t) area.getX();
+        auto* pixel = reinterpret_cast<std::uint32_t*> (pixels.getPixelPointer (area.getX(), y));
 
-        for (int x = area.getX(); x < area.getRight(); ++x, ++pixel, ++factor)
+        for (int x = 0; x < area.getWidth(); ++x)
         {
-            // multiplyAlpha (n) scales by n + 1: the same arithmetic as the fill's blend.
-            auto value = colour;
-            value.multiplyAlpha ((int) *factor - 1);
-            pixel->set (value);
+            const std::uint32_t f = factor[x];
+            pixel[x] = ((odd * f) & 0xff00ff00u) | (((even * f) >> 8) & 0x00ff00ffu);
         }
+
+        factor += area.getWidth();
     }
 }
 
@@ -140,6 +199,15 @@ void DotMatrix::draw (juce::Graphics& g) const
     // The frame's pixels sit on whole device pixels, so it is copied without resampling.
     g.setColour (juce::Colours::black);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (frame, juce::AffineTransform::translation (-phase.x, -phase.y).scaled (1.0f / scale));
+
+    if (! drawByRows)
+    {
+        g.drawImageTransformed (frame, juce::AffineTransform::translation (frameOffset).scaled (1.0f / scale));
+        return;
+    }
+
+    for (int row = 0; row < kRows; ++row)
+        if (rowBands[(size_t) row].isValid())
+            g.drawImageTransformed (rowBands[(size_t) row], juce::AffineTransform::translation (frameOffset + rowBandPositions[(size_t) row].toFloat()).scaled (1.0f / scale));
 }
 } // namespace kelmarund

@@ -42,19 +42,33 @@ public:
     /** Draws the matrix into a context whose transform maps onto the device as given to place(). */
     void draw (juce::Graphics& g) const;
 
+    /** The device scale given to place() last, 0 before. */
+    float deviceScale() const noexcept { return scale; }
+
 private:
     void buildCoverage();
-    void writeDot (const juce::Image::BitmapData& pixels, int dot, juce::PixelARGB colour) const;
+    void writeDot (const juce::Image::BitmapData& pixels, int dot, juce::PixelARGB colour) const noexcept;
 
     int logicalWidth = 0;
     int logicalHeight = 0;
     float scale = 0.0f;
     juce::Point<float> phase;
 
+    /** The pixels the dots touch, and where its top-left corner lies, in device pixels, from the
+        matrix's origin. */
     juce::Image frame;
-    /** Per frame pixel, the factor (0 to 256) JUCE's fill applies to the colour there. */
-    std::vector<std::uint16_t> coverage;
+    juce::Point<float> frameOffset;
+    /** The frame's band of each row of dots, drawn one by one so the gaps between rows cost
+        nothing; empty when the bands would overlap. */
+    std::array<juce::Image, kRows> rowBands;
+    std::array<juce::Point<int>, kRows> rowBandPositions;
+    bool drawByRows = false;
+
+    /** Per dot, the frame pixels around it and, row by row, the factor (0 to 256) that JUCE's fill
+        applies to the colour at each of them. */
     std::array<juce::Rectangle<int>, kDots> dotPixels;
+    std::array<std::uint32_t, kDots> firstFactor {};
+    std::vector<std::uint16_t> factors;
 
     Alphas shownAlphas {};
     juce::Colour shownColour;

@@ -247,7 +247,7 @@ TEST_P (CanvasPicture, RepaintingTheRequestedAreasBringsThePictureUpToDate)
 
     // The newest left point is drawn at the right edge, the newest right point at the left edge.
     const std::vector<Change> changes {
-        { "a new point", shifted (start, 0.7f), shifted (start, 0.1f), 64, false },
+        { "a new point", shifted (start, 0.7f), shifted (start, 0.1f), 4, false },
         { "silence with a tail", tail, tail, 1, false },
         { "the tail fades", fading, fading, 2, true },
         { "nothing visible changes", unseen, unseen, 0, false },
