@@ -1,5 +1,5 @@
-// Real-time factor of the processor: seconds of stereo 48 kHz audio, in 512-sample blocks, per
-// second of one core's CPU time.
+// Real-time factor of the processor: seconds of stereo 48 kHz audio, in 512-sample blocks unless
+// a case says otherwise, per second of one core's CPU time.
 
 #include "core/ParameterIds.h"
 #include "core/PluginProcessor.h"
@@ -19,11 +19,11 @@ constexpr int kBlockSize = 512;
 
 using Settings = std::vector<std::pair<const juce::String*, float>>;
 
-void runProcessor (benchmark::State& state, const Settings& settings)
+void runProcessor (benchmark::State& state, const Settings& settings, int blockSize = kBlockSize)
 {
     KelmarundTemplateAudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, kSampleRate, kBlockSize);
-    processor.prepareToPlay (kSampleRate, kBlockSize);
+    processor.setPlayConfigDetails (2, 2, kSampleRate, blockSize);
+    processor.prepareToPlay (kSampleRate, blockSize);
 
     auto& tree = processor.getValueTreeState();
 
@@ -43,20 +43,20 @@ void runProcessor (benchmark::State& state, const Settings& settings)
         for (int i = 0; i < noise.getNumSamples(); ++i)
             noise.setSample (c, i, random.nextFloat() * 1.0f - 0.5f);
 
-    juce::AudioBuffer<float> block (2, kBlockSize);
+    juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
     int position = 0;
 
     auto nextBlock = [&]
     {
         for (int c = 0; c < 2; ++c)
-            block.copyFrom (c, 0, noise, c, position, kBlockSize);
+            block.copyFrom (c, 0, noise, c, position, blockSize);
 
-        position = (position + kBlockSize) % (noise.getNumSamples() - kBlockSize);
+        position = (position + blockSize) % (noise.getNumSamples() - blockSize);
         processor.processBlock (block, midi);
     };
 
-    for (int i = 0; i < 200; ++i) // settle the smoothers and fill the line
+    for (int i = 0; i < 200 * kBlockSize / blockSize; ++i) // settle the smoothers and fill the line
         nextBlock();
 
     for (auto _ : state)
@@ -65,13 +65,19 @@ void runProcessor (benchmark::State& state, const Settings& settings)
         benchmark::DoNotOptimize (block.getReadPointer (0));
     }
 
-    state.counters["realtime"] = benchmark::Counter (static_cast<double> (state.iterations()) * kBlockSize / kSampleRate,
+    state.counters["realtime"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize / kSampleRate,
         benchmark::Counter::kIsRate);
 }
 
 void defaults (benchmark::State& state)
 {
     runProcessor (state, {});
+}
+
+// The defaults at the host block size given: shows the fixed cost of a block.
+void blockSize (benchmark::State& state)
+{
+    runProcessor (state, {}, static_cast<int> (state.range (0)));
 }
 
 void quality (benchmark::State& state)
@@ -100,6 +106,7 @@ void heaviest (benchmark::State& state)
 } // namespace
 
 BENCHMARK (defaults)->Unit (benchmark::kMicrosecond);
+BENCHMARK (blockSize)->ArgName ("samples")->Arg (16)->Arg (512)->Unit (benchmark::kMicrosecond);
 BENCHMARK (quality)->ArgName ("quality")->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (buffer)->ArgName ("buffer")->DenseRange (0, 5)->Unit (benchmark::kMicrosecond);
 BENCHMARK (heaviest)->ArgName ("feedback")->Arg (200)->Arg (-200)->Unit (benchmark::kMicrosecond);

@@ -53,6 +53,18 @@ namespace
         return trimmed.getFloatValue();
     }
 
+    // JUCE's switch keeps whatever number a host sends (0.3755 for a two-step parameter) and
+    // reports it back unchanged, while the tree and a saved state round it to off or on: a host
+    // then sees a number that no state restores. The switch reports the setting it acts on.
+    class SwitchParameter final : public juce::AudioParameterBool
+    {
+    public:
+        using juce::AudioParameterBool::AudioParameterBool;
+
+    private:
+        float getValue() const override { return get() ? 1.0f : 0.0f; }
+    };
+
     TextFunction textFor (ParameterUnit unit)
     {
         switch (unit)
@@ -143,7 +155,7 @@ std::unique_ptr<juce::AudioParameterBool> createBoolParameter (int versionHint,
     juce::String name,
     bool defaultValue)
 {
-    return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { identifier, versionHint },
+    return std::make_unique<SwitchParameter> (juce::ParameterID { identifier, versionHint },
         name,
         defaultValue);
 }

@@ -8,6 +8,7 @@
 #include "engine/ModulationLfo.h"
 #include "engine/ParameterSmoother.h"
 
+#include "DisplayHistory.h"
 #include "PreferenceManager.h"
 #include "PresetManager.h"
 
@@ -55,11 +56,9 @@ public:
     kelmarund::PresetManager& getPresetManager() noexcept { return presetManager; }
     kelmarund::PreferenceManager& getPreferenceManager() noexcept { return preferenceManager; }
 
-    static constexpr int kHistorySize = 256;
-
     std::atomic<float> currentBpm { 120.0f };
-    std::array<std::atomic<float>, kHistorySize> waveformLeft {};
-    std::array<std::atomic<float>, kHistorySize> waveformRight {};
+    std::array<std::atomic<float>, kelmarund::kHistorySize> waveformLeft {};
+    std::array<std::atomic<float>, kelmarund::kHistorySize> waveformRight {};
 
 private:
     void addParameters();

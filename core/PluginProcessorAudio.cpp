@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -37,7 +38,8 @@ enum BlockBuffer : size_t
     kSmoothedOutput,
     kSmoothedMix,
     kDisplayEnvelopeLeft,
-    kDisplayEnvelopeRight
+    kDisplayEnvelopeRight,
+    kBlockBufferRoles
 };
 
 // Parameters in their index order towards hosts.
@@ -63,19 +65,6 @@ enum ParameterIndex : size_t
     kMix
 };
 
-enum SmootherIndex : size_t
-{
-    kTimeSmoother,
-    kHighPassSmoother,
-    kFeedbackSmoother,
-    kDepthSmoother,
-    kRateSmoother,
-    kChaosSmoother,
-    kStereoSmoother,
-    kOutputSmoother,
-    kMixSmoother
-};
-
 constexpr double kNoTempo = 120.0;
 // Tempos outside this range would overflow the modulation arithmetic; no host goes near either end.
 constexpr double kSlowestTempo = 0.01;
@@ -90,12 +79,22 @@ constexpr double kHighestSampleRate = 1.0e7;
 constexpr int kFallbackBlockSize = 512;
 
 constexpr double kDisplaySeconds = 0.04;
-constexpr int kHistoryPoints = 64;
 constexpr int kClearedHistoryEntries = 128;
 constexpr float kDisplayAttack = 0.005f;
 constexpr float kDisplayRelease = 0.05f;
 constexpr float kModulationSeconds = 0.025f;
 constexpr float kShortestDelay = 0.0001f;
+
+// A host sample as the engine takes it: not-a-number and infinities count as silence, so they
+// reach neither the dry path nor the lines.
+void copyFinite (const float* source, float* destination, size_t count) noexcept
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float x = source[i];
+        destination[i] = std::abs (x) <= std::numeric_limits<float>::max() ? x : 0.0f;
+    }
+}
 
 // Length in seconds of a fraction n/d of a whole note.
 float noteLength (float numerator, float denominator, float bpm) noexcept
@@ -172,6 +171,8 @@ void KelmarundTemplateAudioProcessor::cacheParameterValues()
 
 void KelmarundTemplateAudioProcessor::releaseEngineBuffers() noexcept
 {
+    static_assert (kBlockBufferRoles == kNumBlockBuffers, "one block buffer per role");
+
     for (auto& buffer : blockBuffers)
         buffer.reset();
 
@@ -207,6 +208,7 @@ void KelmarundTemplateAudioProcessor::prepareToPlay (double sampleRate, int maxi
         envelope->prepare (fs);
         envelope->setAttackTime (kDisplayAttack);
         envelope->setReleaseTime (kDisplayRelease);
+        envelope->reset();
     }
 
     allocate (kDisplayEnvelopeLeft);
@@ -248,6 +250,8 @@ void KelmarundTemplateAudioProcessor::reset()
     chaosGenerator.reset();
     lfoLeft.reset();
     lfoRight.reset();
+    envelopeLeft.reset();
+    envelopeRight.reset();
 
     for (size_t i = 0; i < kClearedHistoryEntries; ++i)
     {
@@ -349,10 +353,10 @@ void KelmarundTemplateAudioProcessor::processSlice (juce::AudioBuffer<float>& bu
     // Dry copies; a mono input feeds both lines.
     if (n > 0)
     {
-        std::copy_n (buffer.getReadPointer (0, start), count, buf (kDryLeft));
+        copyFinite (buffer.getReadPointer (0, start), buf (kDryLeft), count);
 
         if (ins > 1)
-            std::copy_n (buffer.getReadPointer (1, start), count, buf (kDryRight));
+            copyFinite (buffer.getReadPointer (1, start), buf (kDryRight), count);
         else if (stereoOut)
             std::copy_n (buf (kDryLeft), count, buf (kDryRight));
     }
@@ -443,6 +447,12 @@ void KelmarundTemplateAudioProcessor::processSlice (juce::AudioBuffer<float>& bu
 
     if (n < 1)
         return;
+
+    // The lines clear themselves should their state ever turn non-finite; the display envelopes
+    // would otherwise keep such a value for good.
+    for (auto* envelope : { &envelopeLeft, &envelopeRight })
+        if (! std::isfinite (envelope->envelope))
+            envelope->reset();
 
     if (stereoOut)
     {

@@ -3,27 +3,9 @@
 #include "ProductConstants.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace kelmarund
 {
-namespace
-{
-    // A settings file holds one short line per key; anything this large is not ours.
-    constexpr juce::int64 kMaximumSettingsFileBytes = 64 * 1024;
-
-    bool isReadableSettingsFile (const juce::File& file)
-    {
-        std::error_code error;
-        const auto path = std::filesystem::path (file.getFullPathName().toStdString());
-
-        if (! std::filesystem::exists (path, error))
-            return true;
-
-        return std::filesystem::is_regular_file (path, error) && file.getSize() <= kMaximumSettingsFileBytes;
-    }
-} // namespace
-
 PreferenceManager::PreferenceManager()
     : manufacturerName (kManufacturer)
     , productName (kProductName)
@@ -42,25 +24,21 @@ PreferenceManager::PreferenceManager()
     applicationProperties.setStorageParameters (options);
 }
 
-juce::PropertiesFile* PreferenceManager::getUsableUserSettings()
+SettingsFile* PreferenceManager::getUsableUserSettings()
 {
-    // Checked once, before JUCE first reads the file: a special file could block the reader and a
-    // huge one would be read whole. A refused file is left alone for the instance's whole life.
-    if (! userFileChecked)
+    // Both files are read once, on first use, and kept for the instance's whole life.
+    if (userSettings == nullptr)
     {
-        userFileChecked = true;
         auto options = applicationProperties.getStorageParameters();
+        options.commonToAllUsers = true;
+        commonSettings = std::make_unique<SettingsFile> (options.getDefaultFile());
         options.commonToAllUsers = false;
-        userFileRefused = ! isReadableSettingsFile (options.getDefaultFile());
+        userSettings = std::make_unique<SettingsFile> (options.getDefaultFile());
+        userSettings->setFallbackPropertySet (commonSettings.get());
     }
 
-    if (userFileRefused)
-        return nullptr;
-
-    auto* settings = applicationProperties.getUserSettings();
-
     // A file that exists but is not a settings file is never overwritten.
-    return settings != nullptr && settings->isValidFile() ? settings : nullptr;
+    return userSettings->isValidFile() ? userSettings.get() : nullptr;
 }
 
 void PreferenceManager::setPreference (juce::String key, double value)
@@ -72,7 +50,7 @@ void PreferenceManager::setPreference (juce::String key, double value)
     {
         settings->setValue (key, value);
 
-        // Now rather than after JUCE's delay; nothing is written when the value was already stored.
+        // Now rather than later; nothing is written when the value was already stored.
         settings->saveIfNeeded();
     }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "SettingsFile.h"
+
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
 
 namespace kelmarund
 {
-/** The per-user settings shared by every instance: a thin layer over JUCE's settings files, the
-    user's own file written at once on every change and the all-users file read as a fallback. */
+/** The per-user settings shared by every instance: the user's own file, written at once on every
+    change, and the all-users file read as a fallback. */
 class PreferenceManager
 {
 public:
@@ -16,13 +20,18 @@ public:
 
 private:
     /** The user's settings, or null when the user's file must be neither read nor written. */
-    juce::PropertiesFile* getUsableUserSettings();
+    SettingsFile* getUsableUserSettings();
 
     juce::String manufacturerName;
     juce::String productName;
+
+    // Holds the storage options, which name the files and their places as JUCE's settings files
+    // have them. It is never asked to open the files: its readers would parse them with JUCE's
+    // own XML parser.
     juce::ApplicationProperties applicationProperties;
-    bool userFileChecked = false;
-    bool userFileRefused = false;
+
+    std::unique_ptr<SettingsFile> commonSettings;
+    std::unique_ptr<SettingsFile> userSettings;
 
     JUCE_DECLARE_NON_COPYABLE (PreferenceManager)
     JUCE_DECLARE_NON_MOVEABLE (PreferenceManager)

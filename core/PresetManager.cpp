@@ -26,6 +26,50 @@ namespace
         return nullptr;
     }
 
+    // A decimal number as JUCE writes one, with an optional exponent ("-12.5", "1e-05"), and
+    // white space around it as JUCE's reader allows.
+    bool isNumberText (const juce::String& text)
+    {
+        const auto trimmed = text.trim();
+        auto p = trimmed.getCharPointer();
+        const auto digits = [&p]
+        {
+            int count = 0;
+
+            for (; *p >= '0' && *p <= '9'; ++p)
+                ++count;
+
+            return count;
+        };
+
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        auto mantissaDigits = digits();
+
+        if (*p == '.')
+        {
+            ++p;
+            mantissaDigits += digits();
+        }
+
+        if (mantissaDigits == 0)
+            return false;
+
+        if (*p == 'e' || *p == 'E')
+        {
+            ++p;
+
+            if (*p == '-' || *p == '+')
+                ++p;
+
+            if (digits() == 0)
+                return false;
+        }
+
+        return p.isEmpty();
+    }
+
     void showAlertAsync (const juce::MessageBoxOptions& options)
     {
         juce::NativeMessageBox::showAsync (options, static_cast<juce::ModalComponentManager::Callback*> (nullptr));
@@ -54,7 +98,7 @@ juce::Array<juce::File> PresetManager::getPresetList() const
 
 void PresetManager::loadPreset (juce::File file)
 {
-    const auto xml = parseUntrustedXmlFile (file, kMaximumPresetFileBytes);
+    const auto xml = parseUntrustedXmlFile (file);
 
     if (xml == nullptr)
         return;
@@ -175,13 +219,13 @@ void PresetManager::replaceParameters (const juce::XmlElement& parametersXml)
     juce::ValueTree state (kParametersType);
     state.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (parametersXml), nullptr);
 
-    // A value that is no number at all would reach the audio path as NaN; such an entry falls
-    // back to the parameter's default, as a missing value does.
+    // Text that is no number would read as 0 and "nan" as NaN, a number too large as infinity;
+    // such an entry falls back to the parameter's default, as a missing value does.
     for (auto child : state)
     {
         const auto* value = child.getPropertyPointer ("value");
 
-        if (value != nullptr && ! std::isfinite ((double) *value))
+        if (value != nullptr && (! isNumberText (value->toString()) || ! std::isfinite ((double) *value)))
             child.removeProperty ("value", nullptr);
     }
 

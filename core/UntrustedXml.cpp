@@ -1,124 +1,162 @@
 #include "UntrustedXml.h"
 
-#include <cstring>
+#include <expat.h>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace kelmarund
 {
 namespace
 {
-    // Our documents nest three levels deep; this leaves room for foreign files while keeping the
-    // parser's recursion far from any thread's stack limit.
-    constexpr int kMaximumNesting = 64;
-
     constexpr juce::uint32 kStateBlockMagic = 0x21324356;
 
-    const char* skipPast (const char* text, const char* terminator) noexcept
+    /** Builds the element tree from expat's events. expat itself keeps no recursion per level and
+        checks the UTF-8, so the limits left to enforce here are the nesting, the number of
+        attributes and the document type. */
+    class TreeBuilder
     {
-        const auto* found = std::strstr (text, terminator);
-        return found != nullptr ? found + std::strlen (terminator) : text + std::strlen (text);
-    }
-
-    bool isDeclaringDocumentType (const char* text) noexcept
-    {
-        return juce::CharacterFunctions::compareIgnoreCaseUpTo (juce::CharPointer_UTF8 (text),
-                   juce::CharPointer_ASCII ("<!DOCTYPE"),
-                   9) == 0;
-    }
-
-    // A conservative scan: it may count deeper than the parser would go, never shallower.
-    bool isAcceptableMarkup (const char* text) noexcept
-    {
-        int depth = 0;
-
-        while (*text != 0)
+    public:
+        std::unique_ptr<juce::XmlElement> parse (const char* data, size_t size)
         {
-            if (*text != '<')
-            {
-                ++text;
-                continue;
-            }
+            // The encoding is fixed: a declaration naming another one is not followed.
+            parser = XML_ParserCreate ("UTF-8");
 
-            if (std::strncmp (text, "<!--", 4) == 0)
-            {
-                text = skipPast (text + 4, "-->");
-                continue;
-            }
+            if (parser == nullptr)
+                return {};
 
-            if (std::strncmp (text, "<![CDATA[", 9) == 0)
-            {
-                text = skipPast (text + 9, "]]>");
-                continue;
-            }
+            XML_SetUserData (parser, this);
+            XML_SetElementHandler (parser, startElement, endElement);
+            XML_SetCharacterDataHandler (parser, characterData);
+            XML_SetStartDoctypeDeclHandler (parser, startDocumentType);
+            // With no external entity handler expat opens nothing itself; parameter entities stay off.
+            XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
-            if (isDeclaringDocumentType (text))
-                return false;
+            const auto parsed = XML_Parse (parser, data, (int) size, XML_TRUE) == XML_STATUS_OK;
+            XML_ParserFree (parser);
 
-            if (text[1] == '?')
-            {
-                text = skipPast (text + 2, "?>");
-                continue;
-            }
+            if (! parsed || refused || ! open.empty())
+                return {};
 
-            if (text[1] == '/')
-            {
-                depth = juce::jmax (0, depth - 1);
-                text += 2;
-                continue;
-            }
-
-            if (++depth > kMaximumNesting)
-                return false;
-
-            // Find the end of the tag, skipping quoted attribute values, to see if it closes itself.
-            char quote = 0;
-            char previous = 0;
-
-            for (++text; *text != 0; ++text)
-            {
-                if (quote != 0)
-                {
-                    if (*text == quote)
-                        quote = 0;
-                }
-                else if (*text == '"' || *text == '\'')
-                {
-                    quote = *text;
-                }
-                else if (*text == '>')
-                {
-                    break;
-                }
-
-                previous = *text;
-            }
-
-            if (previous == '/')
-                depth = juce::jmax (0, depth - 1);
+            return std::move (root);
         }
 
-        return true;
-    }
+    private:
+        struct OpenElement
+        {
+            std::unique_ptr<juce::XmlElement> element;
+            std::vector<std::unique_ptr<juce::XmlElement>> children;
+        };
+
+        static TreeBuilder& of (void* userData) { return *static_cast<TreeBuilder*> (userData); }
+
+        static juce::String textOf (const XML_Char* text) { return juce::String::fromUTF8 (text); }
+
+        void refuse()
+        {
+            refused = true;
+            XML_StopParser (parser, XML_FALSE);
+        }
+
+        // Text between elements becomes a text element of its own, as juce::XmlDocument makes it;
+        // white space alone is dropped.
+        void flushText()
+        {
+            if (! pendingText.empty() && ! open.empty())
+            {
+                const auto text = juce::String::fromUTF8 (pendingText.data(), (int) pendingText.size());
+
+                if (text.containsNonWhitespaceChars())
+                    open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
+            }
+
+            pendingText.clear();
+        }
+
+        static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
+        {
+            auto& builder = of (userData);
+
+            if (builder.refused)
+                return;
+
+            if ((int) builder.open.size() >= kMaximumXmlNesting)
+            {
+                builder.refuse();
+                return;
+            }
+
+            // expat hands over name and value pairs.
+            const auto attributeCount = XML_GetSpecifiedAttributeCount (builder.parser) / 2;
+
+            if (attributeCount > kMaximumXmlAttributes)
+            {
+                builder.refuse();
+                return;
+            }
+
+            builder.flushText();
+            auto element = std::make_unique<juce::XmlElement> (textOf (name));
+
+            for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
+                element->setAttribute (juce::Identifier (textOf (attribute[0])), textOf (attribute[1]));
+
+            builder.open.push_back ({ std::move (element), {} });
+        }
+
+        static void XMLCALL endElement (void* userData, const XML_Char*)
+        {
+            auto& builder = of (userData);
+
+            if (builder.refused || builder.open.empty())
+                return;
+
+            builder.flushText();
+            auto closed = std::move (builder.open.back());
+            builder.open.pop_back();
+
+            // Prepending from the last child keeps the order without walking the list per child.
+            for (auto child = closed.children.rbegin(); child != closed.children.rend(); ++child)
+                closed.element->prependChildElement (child->release());
+
+            if (builder.open.empty())
+                builder.root = std::move (closed.element);
+            else
+                builder.open.back().children.push_back (std::move (closed.element));
+        }
+
+        static void XMLCALL characterData (void* userData, const XML_Char* text, int length)
+        {
+            auto& builder = of (userData);
+
+            if (! builder.refused)
+                builder.pendingText.append (text, (size_t) length);
+        }
+
+        // A document type can define entities and name other files; none of our formats has one.
+        static void XMLCALL startDocumentType (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
+        {
+            of (userData).refuse();
+        }
+
+        XML_Parser parser = nullptr;
+        std::vector<OpenElement> open;
+        std::unique_ptr<juce::XmlElement> root;
+        std::string pendingText;
+        bool refused = false;
+    };
 } // namespace
 
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t sizeInBytes)
 {
-    if (text.isEmpty())
+    if (data == nullptr || sizeInBytes == 0 || sizeInBytes > kMaximumXmlBytes)
         return {};
 
-    // JUCE's parser steps over a multi-byte sequence without looking at its bytes, so a lead
-    // byte at the very end would carry it past the end of the text.
-    const auto* raw = text.toRawUTF8();
-
-    if (! juce::CharPointer_UTF8::isValidString (raw, (int) text.getNumBytesAsUTF8()) || ! isAcceptableMarkup (raw))
-        return {};
-
-    // A document built from text has no input source, so nothing outside the text is ever read.
-    juce::XmlDocument document (text);
-    return document.getDocumentElement();
+    return TreeBuilder().parse (static_cast<const char*> (data), sizeInBytes);
 }
 
-std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, juce::int64 maximumBytes)
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, size_t maximumBytes)
 {
     // Only regular files: opening a pipe or a device could block or never end.
     std::error_code error;
@@ -136,10 +174,10 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file,
     juce::MemoryBlock data;
     const auto bytesRead = input.readIntoMemoryBlock (data, (ssize_t) maximumBytes + 1);
 
-    if (bytesRead == 0 || (juce::int64) bytesRead > maximumBytes)
+    if (bytesRead == 0 || bytesRead > maximumBytes)
         return {};
 
-    return parseUntrustedXml (juce::String::createStringFromData (data.getData(), (int) data.getSize()));
+    return parseUntrustedXml (data.getData(), data.getSize());
 }
 
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
@@ -161,7 +199,12 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (length <= 0)
         return {};
 
-    const auto textBytes = juce::jmin (sizeInBytes - 8, length);
-    return parseUntrustedXml (juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8), textBytes));
+    auto textBytes = juce::jmin (sizeInBytes - 8, length);
+
+    // A length that reaches the end of the block takes in the zero byte that closes the text.
+    if (length >= sizeInBytes - 8 && bytes[8 + textBytes - 1] == 0)
+        --textBytes;
+
+    return parseUntrustedXml (bytes + 8, (size_t) textBytes);
 }
 } // namespace kelmarund

@@ -6,24 +6,32 @@
 
 namespace kelmarund
 {
-// Readers for XML that comes from outside the plug-in: host projects, preset files. They return
-// null for anything that is not a plain XML document of a sensible size, and never read past the
-// bytes they are given.
+// Readers for XML that comes from outside the plug-in: host projects, preset files, the settings
+// file. They return null for anything that is not a well-formed document of a sensible size, and
+// never read past the bytes they are given. No byte they are given reaches JUCE's own XML parser.
 
-/** The largest preset file that is read; real ones are a couple of kilobytes. */
-constexpr juce::int64 kMaximumPresetFileBytes = 1024 * 1024;
+/** The largest document that is parsed; ours are a few kilobytes. */
+constexpr size_t kMaximumXmlBytes = 1024 * 1024;
 
-/** Parses a whole document. Refuses text that is not valid UTF-8 (the parser would step past its
-    end), document type declarations (they can pull in other files and expand entities without
-    bound) and nesting deeper than any of our formats could need (the parser recurses once per
-    level). */
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
+/** The deepest nesting that is parsed, the root being level 1; ours nest three levels deep. */
+constexpr int kMaximumXmlNesting = 64;
+
+/** The most attributes one element may have; ours have at most three. juce::XmlElement adds an
+    attribute by walking the ones it has, so a megabyte of them on one element would take seconds. */
+constexpr int kMaximumXmlAttributes = 256;
+
+/** Parses a whole document of UTF-8 bytes. Refuses invalid UTF-8 and characters XML does not
+    allow (a zero byte among them), any document type declaration (no entity is expanded and no
+    other file is ever opened), more than kMaximumXmlBytes, nesting deeper than
+    kMaximumXmlNesting and more attributes on an element than kMaximumXmlAttributes. Comments and processing instructions are skipped; text that is only white
+    space between elements is dropped, as juce::XmlDocument drops it. */
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t sizeInBytes);
 
 /** Reads at most maximumBytes from a regular file and parses it; null for a missing, special,
     empty or larger file. */
-std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, juce::int64 maximumBytes);
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, size_t maximumBytes = kMaximumXmlBytes);
 
 /** Unpacks a block written by juce::AudioProcessor::copyXmlToBinary: the magic number, a 32-bit
-    length, the text. A length beyond the given bytes is cut to them. */
+    length, the text, a zero byte. A length beyond the given bytes is cut to them. */
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
 } // namespace kelmarund

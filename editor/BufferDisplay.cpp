@@ -4,24 +4,6 @@
 
 namespace kelmarund
 {
-Kelmarund_Buffer::Kelmarund_Buffer (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID)
-    : parameterAttachment (parameters, parameterID)
-{
-    setColour (displayColourId, Colours::grey);
-    parameterAttachment.setListener (this);
-}
-
-Kelmarund_Buffer::~Kelmarund_Buffer()
-{
-    parameterAttachment.setListener (nullptr);
-}
-
-void Kelmarund_Buffer::parameterChanged (juce::RangedAudioParameter*, float value)
-{
-    choiceIndex = (int) value;
-    repaint();
-}
-
 void Kelmarund_Buffer::paint (juce::Graphics& g)
 {
     g.setColour (findColour (displayColourId));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DotMatrix.h"
+#include "core/DisplayHistory.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +24,6 @@ public:
         the area of the dots whose opacity changed; nothing when none did. */
     void setLevels (const float* left, const float* right);
 
-    static constexpr int kHistorySize = 256;
     static constexpr int kColumns = DotMatrix::kColumns;
     static constexpr int kRows = DotMatrix::kRows;
 

@@ -2,32 +2,12 @@
 
 #include "Colours.h"
 
-#include <algorithm>
-
 namespace kelmarund
 {
-Kelmarund_Connector::Kelmarund_Connector (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID)
-    : parameterAttachment (parameters, parameterID)
+Kelmarund_Connector::Kelmarund_Connector (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID)
+    : Kelmarund_SettingPicture (parameters, parameterID, Shows::position)
 {
-    setColour (displayColourId, Colours::grey);
     setColour (displayDimColourId, Colours::grey);
-    parameterAttachment.setListener (this);
-}
-
-Kelmarund_Connector::~Kelmarund_Connector()
-{
-    parameterAttachment.setListener (nullptr);
-}
-
-void Kelmarund_Connector::parameterChanged (juce::RangedAudioParameter* parameter, float value)
-{
-    const auto position = parameter->convertTo0to1 (value);
-
-    if (parameter->getParameterID() != parameterAttachment.getParameterID())
-        return;
-
-    normalisedValue = std::max (std::min (position, 1.0f), 0.0f);
-    repaint();
 }
 
 void Kelmarund_Connector::paint (juce::Graphics& g)

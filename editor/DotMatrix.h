@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DisplayHistory.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -17,7 +19,7 @@ namespace kelmarund
 class DotMatrix
 {
 public:
-    static constexpr int kColumns = 64;
+    static constexpr int kColumns = kHistoryPoints;
     static constexpr int kRows = 16;
     static constexpr int kDots = kColumns * kRows;
 

@@ -4,24 +4,6 @@
 
 namespace kelmarund
 {
-Kelmarund_Filter::Kelmarund_Filter (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID)
-    : parameterAttachment (parameters, parameterID)
-{
-    setColour (displayColourId, Colours::grey);
-    parameterAttachment.setListener (this);
-}
-
-Kelmarund_Filter::~Kelmarund_Filter()
-{
-    parameterAttachment.setListener (nullptr);
-}
-
-void Kelmarund_Filter::parameterChanged (juce::RangedAudioParameter*, float value)
-{
-    choiceIndex = (int) value;
-    repaint();
-}
-
 void Kelmarund_Filter::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();

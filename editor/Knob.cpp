@@ -2,19 +2,10 @@
 
 #include "Colours.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kelmarund
 {
-namespace
-{
-    float limitToUnit (float value) noexcept
-    {
-        return std::max (std::min (value, 1.0f), 0.0f);
-    }
-} // namespace
-
 Kelmarund_Knob::Kelmarund_Knob (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID)
     : parameterAttachment (parameters, parameterID)
 {
@@ -33,37 +24,23 @@ void Kelmarund_Knob::parameterChanged (juce::RangedAudioParameter* parameter, fl
     repaint();
 }
 
-void Kelmarund_Knob::mouseDown (const juce::MouseEvent& event)
+void Kelmarund_Knob::pressed (const juce::MouseEvent&, bool isReset)
 {
-    lastDragY = event.position.y;
     parameterAttachment.beginGesture();
 
-    if (event.getNumberOfClicks() > 1 || event.mods.isAltDown())
-    {
-        // The default belongs to the gesture just begun; the rest of this press cannot move the knob.
-        resetting = 1.0f;
+    // The default belongs to the gesture just begun.
+    if (isReset)
         parameterAttachment.resetToDefault();
-    }
 }
 
-void Kelmarund_Knob::mouseDrag (const juce::MouseEvent& event)
+void Kelmarund_Knob::dragged (float delta, const juce::ModifierKeys& mods)
 {
-    if (resetting != 0.0f)
-        return;
-
-    const auto delta = lastDragY - event.position.y;
-    lastDragY = event.position.y;
-
-    const auto step = event.mods.isShiftDown() ? kFineDragStep : (ringOnly ? kRingOnlyDragStep : kDragStep);
-    normalisedValue = limitToUnit (normalisedValue + step * delta);
-
-    repaint();
-    parameterAttachment.setNormalisedValue (normalisedValue);
+    const auto step = mods.isShiftDown() ? kFineDragStep : (ringOnly ? kRingOnlyDragStep : kDragStep);
+    moveBy (normalisedValue, parameterAttachment, step * delta);
 }
 
-void Kelmarund_Knob::mouseUp (const juce::MouseEvent&)
+void Kelmarund_Knob::released()
 {
-    resetting = 0.0f;
     parameterAttachment.endGesture();
 }
 

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "ParameterAttachment.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "DragControl.h"
 
 namespace kelmarund
 {
 /** The rotary control for one parameter: a disc with a pointer dot and end marks, or a bare ring
     around a setting picture. Vertical drags move it; a double-click or Alt-click resets it. */
-class Kelmarund_Knob : public juce::Component, public Kelmarund_ParameterListener
+class Kelmarund_Knob : public Kelmarund_DragControl
 {
 public:
     Kelmarund_Knob (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID);
     ~Kelmarund_Knob() override;
 
-    void mouseDown (const juce::MouseEvent& event) override;
-    void mouseDrag (const juce::MouseEvent& event) override;
-    void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
     void parameterChanged (juce::RangedAudioParameter* parameter, float value) override;
@@ -36,10 +31,12 @@ public:
     static constexpr float kSweep = 4.7f;
 
 private:
+    void pressed (const juce::MouseEvent& event, bool isReset) override;
+    void dragged (float delta, const juce::ModifierKeys& mods) override;
+    void released() override;
+
     Kelmarund_ParameterAttachment parameterAttachment;
     float normalisedValue = 0.0f;
-    float lastDragY = 0.0f;
-    float resetting = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kelmarund_Knob)
 };

@@ -5,20 +5,17 @@
 #include "core/ProductConstants.h"
 #include "editor/Colours.h"
 #include "editor/Fonts.h"
+#include "editor/PanelPlace.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 
 namespace kelmarund
 {
 namespace
 {
-    constexpr int kControlSize = 66;
-    constexpr int kSwitchSize = 26;
-    constexpr int kLabelHeight = 20;
-    constexpr int kNameLabelOffset = 60;
-    constexpr int kValueLabelOffset = 74;
     constexpr int kTimerIntervalMs = 16;
 
     // Positions that follow the logical size, in single precision and truncated.
@@ -27,11 +24,21 @@ namespace
         return (int) ((float) extent - distance);
     }
 
-    bool isOn (float value) noexcept
+    // Shows the synchronised control and its labels and hides the free ones (on), or the reverse.
+    void showSyncedGroup (std::initializer_list<juce::Component*> synced, std::initializer_list<juce::Component*> free, bool on)
     {
-        return value != 0.0f && ! std::isnan (value);
+        for (auto* component : synced)
+            component->setVisible (on);
+
+        for (auto* component : free)
+            component->setVisible (! on);
     }
 } // namespace
+
+bool isSwitchOn (float value) noexcept
+{
+    return value != 0.0f && ! std::isnan (value);
+}
 
 Kelmarund_Editor::Kelmarund_Editor (KelmarundTemplateAudioProcessor& processor, Kelmarund_EditorInfo& info)
     : parameters (processor.getValueTreeState())
@@ -39,38 +46,6 @@ Kelmarund_Editor::Kelmarund_Editor (KelmarundTemplateAudioProcessor& processor, 
     , pluginProcessor (processor)
     , editorInfo (&info)
     , presetController (*this, processor.getPresetManager(), info.width)
-    , timeKnob (parameters, kParameter_Time)
-    , timeReadout (parameters, kParameter_Time)
-    , timeRatioKnob (parameters, kParameter_TimeN, kParameter_TimeD)
-    , timeSyncSwitch (parameters, kParameter_TimeSync)
-    , bufferKnob (parameters, kParameter_Buffer)
-    , bufferDisplay (parameters, kParameter_Buffer)
-    , bufferReadout (parameters, kParameter_Buffer)
-    , lowPassKnob (parameters, kParameter_LowPass)
-    , filterDisplay (parameters, kParameter_LowPass)
-    , lowPassReadout (parameters, kParameter_LowPass)
-    , highPassKnob (parameters, kParameter_HighPass)
-    , highPassReadout (parameters, kParameter_HighPass)
-    , qualityKnob (parameters, kParameter_Quality)
-    , waveformDisplay (parameters, kParameter_Quality)
-    , qualityReadout (parameters, kParameter_Quality)
-    , feedbackKnob (parameters, kParameter_Feedback)
-    , feedbackReadout (parameters, kParameter_Feedback)
-    , modDepthKnob (parameters, kParameter_ModDepth)
-    , modDepthReadout (parameters, kParameter_ModDepth)
-    , connector (parameters, kParameter_ModDepth)
-    , modSyncSwitch (parameters, kParameter_ModSync)
-    , modFrequencyKnob (parameters, kParameter_ModFrequency)
-    , modFrequencyReadout (parameters, kParameter_ModFrequency)
-    , modRateRatioKnob (parameters, kParameter_ModRateN, kParameter_ModRateD)
-    , modChaosKnob (parameters, kParameter_ModChaos)
-    , modChaosReadout (parameters, kParameter_ModChaos)
-    , modStereoKnob (parameters, kParameter_ModStereo)
-    , modStereoReadout (parameters, kParameter_ModStereo)
-    , outputKnob (parameters, kParameter_Output)
-    , outputReadout (parameters, kParameter_Output)
-    , mixKnob (parameters, kParameter_Mix)
-    , mixReadout (parameters, kParameter_Mix)
 {
     const auto width = info.width;
     const auto height = info.height;
@@ -81,19 +56,8 @@ Kelmarund_Editor::Kelmarund_Editor (KelmarundTemplateAudioProcessor& processor, 
     const auto red = Colours::red;
 
     // Top strip. The preset bar's buttons were added by its constructor and lie at the back.
-    scaleDownButton.setBounds (0, 0, 20, 20);
-    scaleDownButton.setShape (0);
-    scaleDownButton.setColour (buttonNormalColourId, Colours::grey);
-    scaleDownButton.setColour (buttonDownColourId, Colours::white);
-    scaleDownButton.addListener (this);
-    addAndMakeVisible (scaleDownButton);
-
-    scaleUpButton.setBounds (fromEdge (width, 20.0f), fromEdge (height, 20.0f), 20, 20);
-    scaleUpButton.setShape (1);
-    scaleUpButton.setColour (buttonNormalColourId, Colours::grey);
-    scaleUpButton.setColour (buttonDownColourId, Colours::white);
-    scaleUpButton.addListener (this);
-    addAndMakeVisible (scaleUpButton);
+    addScaleButton (scaleDownButton, 0, 0, 0);
+    addScaleButton (scaleUpButton, fromEdge (width, 20.0f), fromEdge (height, 20.0f), 1);
 
     titleLabel.setBounds (15, 15, 150, 20);
     titleLabel.setText (kProductName + " " + kProductVersion, juce::dontSendNotification);
@@ -106,87 +70,42 @@ Kelmarund_Editor::Kelmarund_Editor (KelmarundTemplateAudioProcessor& processor, 
     canvas.setColour (displayColourId, blue);
     addAndMakeVisible (canvas);
 
-    // Delay row. Each picture goes in before its ring-only knob, so the knob in front takes the
-    // drags that start over the picture.
-    addControl (timeKnob, 36, delayRowY, blue, true);
-    addNameLabel (timeLabel, timeKnob, "Time", blue, true);
-    addValueLabel (timeReadout, timeKnob, blue);
+    // The control rows, back to front. Each picture goes in before its ring-only knob, so the knob
+    // in front takes the drags that start over the picture.
+    using Look = PanelPlace::Look;
+    const PanelPlace places[] = {
+        PanelPlace::knob (timeKnob, 36, delayRowY, blue, timeLabel, "Time", timeReadout),
+        PanelPlace::ratioKnob (timeRatioKnob, 36, delayRowY, blue, timeRatioLabel, "Ratio", timeTempoLabel),
+        PanelPlace::syncSwitch (timeSyncSwitch, 117, fromEdge (height, 196.0f), blue, timeSyncLabel),
+        PanelPlace::picture (bufferDisplay, { 175, fromEdge (height, 196.0f), 34, 26 }, blue),
+        PanelPlace::knob (bufferKnob, 159, delayRowY, blue, bufferLabel, "Buffer", bufferReadout, Look::ringStepped),
+        PanelPlace::picture (filterDisplay, { 257, fromEdge (height, 193.0f), 34, 20 }, blue),
+        PanelPlace::knob (lowPassKnob, 241, delayRowY, blue, lowPassLabel, "Low Pass", lowPassReadout, Look::ringStepped),
+        PanelPlace::knob (highPassKnob, 323, delayRowY, blue, highPassLabel, "High Pass", highPassReadout),
+        PanelPlace::picture (waveformDisplay, { 418, fromEdge (height, 195.0f), 40, 22 }, blue),
+        PanelPlace::knob (qualityKnob, 405, delayRowY, blue, qualityLabel, "Quality", qualityReadout, Look::ringStepped),
+        PanelPlace::knob (feedbackKnob, 487, delayRowY, blue, feedbackLabel, "Feedback", feedbackReadout, Look::centreMark),
 
-    addControl (timeRatioKnob, 36, delayRowY, blue, false);
-    addNameLabel (timeRatioLabel, timeRatioKnob, "Ratio", blue, false);
-    addTempoLabel (timeTempoLabel, timeRatioKnob, blue);
+        PanelPlace::knob (modDepthKnob, 36, modRowY, yellow, modDepthLabel, "Depth", modDepthReadout, Look::centreMark),
+        PanelPlace::picture (connector, { 30, fromEdge (height, 185.0f), 9, 100 }, yellow),
+        PanelPlace::syncSwitch (modSyncSwitch, 117, fromEdge (height, 100.0f), yellow, modSyncLabel),
+        PanelPlace::knob (modFrequencyKnob, 159, modRowY, yellow, modFrequencyLabel, "Frequency", modFrequencyReadout),
+        PanelPlace::ratioKnob (modRateRatioKnob, 159, modRowY, yellow, modRateRatioLabel, "Rate", modRateTempoLabel),
+        PanelPlace::knob (modChaosKnob, 241, modRowY, yellow, modChaosLabel, "Chaos", modChaosReadout),
+        PanelPlace::knob (modStereoKnob, 323, modRowY, yellow, modStereoLabel, "Stereo", modStereoReadout, Look::centreMark),
+        PanelPlace::knob (outputKnob, 405, modRowY, red, outputLabel, "Output", outputReadout),
+        PanelPlace::knob (mixKnob, 487, modRowY, red, mixLabel, "Mix", mixReadout),
+    };
 
-    addSyncSwitch (timeSyncSwitch, timeSyncLabel, fromEdge (height, 196.0f), blue);
-
-    addPicture (bufferDisplay, 175, fromEdge (height, 196.0f), 34, 26, blue);
-    bufferKnob.ringOnly = true;
-    bufferKnob.stepped = true;
-    addControl (bufferKnob, 159, delayRowY, blue, true);
-    addNameLabel (bufferLabel, bufferKnob, "Buffer", blue, true);
-    addValueLabel (bufferReadout, bufferKnob, blue);
-
-    addPicture (filterDisplay, 257, fromEdge (height, 193.0f), 34, 20, blue);
-    lowPassKnob.ringOnly = true;
-    lowPassKnob.stepped = true;
-    addControl (lowPassKnob, 241, delayRowY, blue, true);
-    addNameLabel (lowPassLabel, lowPassKnob, "Low Pass", blue, true);
-    addValueLabel (lowPassReadout, lowPassKnob, blue);
-
-    addControl (highPassKnob, 323, delayRowY, blue, true);
-    addNameLabel (highPassLabel, highPassKnob, "High Pass", blue, true);
-    addValueLabel (highPassReadout, highPassKnob, blue);
-
-    addPicture (waveformDisplay, 418, fromEdge (height, 195.0f), 40, 22, blue);
-    qualityKnob.ringOnly = true;
-    qualityKnob.stepped = true;
-    addControl (qualityKnob, 405, delayRowY, blue, true);
-    addNameLabel (qualityLabel, qualityKnob, "Quality", blue, true);
-    addValueLabel (qualityReadout, qualityKnob, blue);
-
-    feedbackKnob.showCentreMark = true;
-    addControl (feedbackKnob, 487, delayRowY, blue, true);
-    addNameLabel (feedbackLabel, feedbackKnob, "Feedback", blue, true);
-    addValueLabel (feedbackReadout, feedbackKnob, blue);
-
-    // Modulation and output row.
-    modDepthKnob.showCentreMark = true;
-    addControl (modDepthKnob, 36, modRowY, yellow, true);
-    addNameLabel (modDepthLabel, modDepthKnob, "Depth", yellow, true);
-    addValueLabel (modDepthReadout, modDepthKnob, yellow);
-
+    // The bracket dims while there is no modulation.
     connector.setColour (displayDimColourId, Colours::darkYellow);
-    addPicture (connector, 30, fromEdge (height, 185.0f), 9, 100, yellow);
 
-    addSyncSwitch (modSyncSwitch, modSyncLabel, fromEdge (height, 100.0f), yellow);
-
-    addControl (modFrequencyKnob, 159, modRowY, yellow, true);
-    addNameLabel (modFrequencyLabel, modFrequencyKnob, "Frequency", yellow, true);
-    addValueLabel (modFrequencyReadout, modFrequencyKnob, yellow);
-
-    addControl (modRateRatioKnob, 159, modRowY, yellow, false);
-    addNameLabel (modRateRatioLabel, modRateRatioKnob, "Rate", yellow, false);
-    addTempoLabel (modRateTempoLabel, modRateRatioKnob, yellow);
-
-    addControl (modChaosKnob, 241, modRowY, yellow, true);
-    addNameLabel (modChaosLabel, modChaosKnob, "Chaos", yellow, true);
-    addValueLabel (modChaosReadout, modChaosKnob, yellow);
-
-    modStereoKnob.showCentreMark = true;
-    addControl (modStereoKnob, 323, modRowY, yellow, true);
-    addNameLabel (modStereoLabel, modStereoKnob, "Stereo", yellow, true);
-    addValueLabel (modStereoReadout, modStereoKnob, yellow);
-
-    addControl (outputKnob, 405, modRowY, red, true);
-    addNameLabel (outputLabel, outputKnob, "Output", red, true);
-    addValueLabel (outputReadout, outputKnob, red);
-
-    addControl (mixKnob, 487, modRowY, red, true);
-    addNameLabel (mixLabel, mixKnob, "Mix", red, true);
-    addValueLabel (mixReadout, mixKnob, red);
+    for (const auto& place : places)
+        place.addTo (*this);
 
     // The switches' state at opening, before any change notification can arrive.
-    applyTimeSyncSwap (isOn (parameters.getParameter (kParameter_TimeSync)->getValue()));
-    applyModSyncSwap (isOn (parameters.getParameter (kParameter_ModSync)->getValue()));
+    applyTimeSyncSwap (isSwitchOn (parameters.getParameter (kParameter_TimeSync)->getValue()));
+    applyModSyncSwap (isSwitchOn (parameters.getParameter (kParameter_ModSync)->getValue()));
 
     startTimer (kTimerIntervalMs);
 }
@@ -198,83 +117,24 @@ Kelmarund_Editor::~Kelmarund_Editor()
     scaleDownButton.removeListener (this);
 }
 
-void Kelmarund_Editor::addControl (juce::Component& control, int x, int y, juce::Colour colour, bool visible)
+void Kelmarund_Editor::addScaleButton (Kelmarund_ShapeButton& button, int x, int y, int shape)
 {
-    control.setBounds (x, y, kControlSize, kControlSize);
-    control.setColour (knobColourId, colour);
-    control.setColour (knobPointerColourId, Colours::background);
-    addChildComponent (control);
-    control.setVisible (visible);
-}
-
-void Kelmarund_Editor::addNameLabel (juce::Label& label, const juce::Component& control, const juce::String& text, juce::Colour colour, bool visible)
-{
-    label.setBounds (control.getX(), control.getY() + kNameLabelOffset, kControlSize, kLabelHeight);
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (Fonts::bigger());
-    label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, colour);
-    addChildComponent (label);
-    label.setVisible (visible);
-}
-
-void Kelmarund_Editor::addValueLabel (juce::Label& label, const juce::Component& control, juce::Colour colour)
-{
-    // Keeps the font its own constructor chose.
-    label.setBounds (control.getX(), control.getY() + kValueLabelOffset, kControlSize, kLabelHeight);
-    label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, colour);
-    addAndMakeVisible (label);
-}
-
-void Kelmarund_Editor::addTempoLabel (juce::Label& label, const juce::Component& control, juce::Colour colour)
-{
-    label.setBounds (control.getX(), control.getY() + kValueLabelOffset, kControlSize, kLabelHeight);
-    label.setFont (Fonts::label());
-    label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, colour);
-    addChildComponent (label);
-}
-
-void Kelmarund_Editor::addSyncSwitch (Kelmarund_DotSwitch& control, juce::Label& label, int y, juce::Colour colour)
-{
-    control.setBounds (117, y, kSwitchSize, kSwitchSize);
-    control.setColour (switchColourId, colour);
-    addAndMakeVisible (control);
-
-    label.setBounds (control.getX() - 20, control.getY() + 40, kControlSize, kLabelHeight);
-    label.setText ("Sync", juce::dontSendNotification);
-    label.setFont (Fonts::bigger());
-    label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, colour);
-    addAndMakeVisible (label);
-}
-
-void Kelmarund_Editor::addPicture (juce::Component& picture, int x, int y, int w, int h, juce::Colour colour)
-{
-    picture.setBounds (x, y, w, h);
-    picture.setColour (displayColourId, colour);
-    addAndMakeVisible (picture);
+    button.setBounds (x, y, 20, 20);
+    button.setShape (shape);
+    button.setColour (buttonNormalColourId, Colours::grey);
+    button.setColour (buttonDownColourId, Colours::white);
+    button.addListener (this);
+    addAndMakeVisible (button);
 }
 
 void Kelmarund_Editor::applyTimeSyncSwap (bool on)
 {
-    timeRatioKnob.setVisible (on);
-    timeRatioLabel.setVisible (on);
-    timeTempoLabel.setVisible (on);
-    timeKnob.setVisible (! on);
-    timeLabel.setVisible (! on);
-    timeReadout.setVisible (! on);
+    showSyncedGroup ({ &timeRatioKnob, &timeRatioLabel, &timeTempoLabel }, { &timeKnob, &timeLabel, &timeReadout }, on);
 }
 
 void Kelmarund_Editor::applyModSyncSwap (bool on)
 {
-    modRateRatioKnob.setVisible (on);
-    modRateRatioLabel.setVisible (on);
-    modRateTempoLabel.setVisible (on);
-    modFrequencyKnob.setVisible (! on);
-    modFrequencyLabel.setVisible (! on);
-    modFrequencyReadout.setVisible (! on);
+    showSyncedGroup ({ &modRateRatioKnob, &modRateRatioLabel, &modRateTempoLabel }, { &modFrequencyKnob, &modFrequencyLabel, &modFrequencyReadout }, on);
 }
 
 void Kelmarund_Editor::buttonClicked (juce::Button* button)

@@ -4,8 +4,6 @@
 #include "core/PluginProcessor.h"
 #include "editor/Colours.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr int kLogicalWidth = 589;
@@ -76,7 +74,7 @@ void KelmarundTemplateAudioProcessorEditor::parameterChanged (const juce::String
         return;
     }
 
-    const auto on = newValue != 0.0f && ! std::isnan (newValue);
+    const auto on = kelmarund::isSwitchOn (newValue);
 
     if (isTimeSync)
         innerEditor.applyTimeSyncSwap (on);
@@ -87,8 +85,7 @@ void KelmarundTemplateAudioProcessorEditor::parameterChanged (const juce::String
 
 bool KelmarundTemplateAudioProcessorEditor::isSwitchOn (const juce::String& parameterID) const
 {
-    const auto value = pluginProcessor.getValueTreeState().getRawParameterValue (parameterID)->load();
-    return value != 0.0f && ! std::isnan (value);
+    return kelmarund::isSwitchOn (pluginProcessor.getValueTreeState().getRawParameterValue (parameterID)->load());
 }
 
 void KelmarundTemplateAudioProcessorEditor::SyncSwapUpdater::request (bool timeSync, bool modSync) noexcept

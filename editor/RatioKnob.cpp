@@ -3,17 +3,10 @@
 #include "Colours.h"
 #include "Fonts.h"
 
-#include <algorithm>
-
 namespace kelmarund
 {
 namespace
 {
-    float limitToUnit (float value) noexcept
-    {
-        return std::max (std::min (value, 1.0f), 0.0f);
-    }
-
     constexpr int kMaximumTextLength = 100;
 } // namespace
 
@@ -51,14 +44,11 @@ void Kelmarund_RatioKnob::parameterChanged (juce::RangedAudioParameter* paramete
     }
 }
 
-void Kelmarund_RatioKnob::mouseDown (const juce::MouseEvent& event)
+void Kelmarund_RatioKnob::pressed (const juce::MouseEvent& event, bool isReset)
 {
-    lastDragY = event.position.y;
-
-    if (event.getNumberOfClicks() > 1 || event.mods.isAltDown())
+    if (isReset)
     {
         // Both defaults go to the host as plain value changes, outside any gesture.
-        resetting = 1.0f;
         activePart = none;
         numeratorAttachment.resetToDefault();
         denominatorAttachment.resetToDefault();
@@ -77,32 +67,16 @@ void Kelmarund_RatioKnob::mouseDown (const juce::MouseEvent& event)
     }
 }
 
-void Kelmarund_RatioKnob::mouseDrag (const juce::MouseEvent& event)
+void Kelmarund_RatioKnob::dragged (float delta, const juce::ModifierKeys&)
 {
-    if (resetting != 0.0f)
-        return;
-
-    const auto delta = lastDragY - event.position.y;
-    lastDragY = event.position.y;
-
     if (activePart == numerator)
-    {
-        numeratorValue = limitToUnit (numeratorValue + kDragStep * delta);
-        repaint();
-        numeratorAttachment.setNormalisedValue (numeratorValue);
-    }
+        moveBy (numeratorValue, numeratorAttachment, kDragStep * delta);
     else if (activePart == denominator)
-    {
-        denominatorValue = limitToUnit (denominatorValue + kDragStep * delta);
-        repaint();
-        denominatorAttachment.setNormalisedValue (denominatorValue);
-    }
+        moveBy (denominatorValue, denominatorAttachment, kDragStep * delta);
 }
 
-void Kelmarund_RatioKnob::mouseUp (const juce::MouseEvent&)
+void Kelmarund_RatioKnob::released()
 {
-    resetting = 0.0f;
-
     if (activePart == numerator)
         numeratorAttachment.endGesture();
     else if (activePart == denominator)

@@ -1,23 +1,18 @@
 #pragma once
 
-#include "ParameterAttachment.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "DragControl.h"
 
 namespace kelmarund
 {
 /** Sets a musical ratio of two whole-number parameters: a ring with a division bar, the numerator's
     text above it and the denominator's below. A press in the upper half drags the numerator, in the
     lower half the denominator; a double-click or Alt-click resets both. */
-class Kelmarund_RatioKnob : public juce::Component, public Kelmarund_ParameterListener
+class Kelmarund_RatioKnob : public Kelmarund_DragControl
 {
 public:
     Kelmarund_RatioKnob (juce::AudioProcessorValueTreeState& parameters, juce::String numeratorID, juce::String denominatorID);
     ~Kelmarund_RatioKnob() override;
 
-    void mouseDown (const juce::MouseEvent& event) override;
-    void mouseDrag (const juce::MouseEvent& event) override;
-    void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
     void parameterChanged (juce::RangedAudioParameter* parameter, float value) override;
@@ -26,6 +21,10 @@ public:
     static constexpr float kDragStep = 0.002f;
 
 private:
+    void pressed (const juce::MouseEvent& event, bool isReset) override;
+    void dragged (float delta, const juce::ModifierKeys& mods) override;
+    void released() override;
+
     enum Part
     {
         none = 0,
@@ -40,8 +39,6 @@ private:
     float numeratorValue = 0.0f;
     float denominatorValue = 0.0f;
     int activePart = none;
-    float lastDragY = 0.0f;
-    float resetting = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kelmarund_RatioKnob)
 };

@@ -24,7 +24,6 @@ public:
 
     /** Chooses the icon; a number outside 0 to 5 draws nothing. Repaints only on a change. */
     void setShape (int newShape);
-    int getShape() const noexcept { return shape; }
 
     void paint (juce::Graphics& g) override;
 

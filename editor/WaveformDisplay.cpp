@@ -37,24 +37,6 @@ namespace
     }
 } // namespace
 
-Kelmarund_Waveform::Kelmarund_Waveform (juce::AudioProcessorValueTreeState& parameters, juce::String parameterID)
-    : parameterAttachment (parameters, parameterID)
-{
-    setColour (displayColourId, Colours::grey);
-    parameterAttachment.setListener (this);
-}
-
-Kelmarund_Waveform::~Kelmarund_Waveform()
-{
-    parameterAttachment.setListener (nullptr);
-}
-
-void Kelmarund_Waveform::parameterChanged (juce::RangedAudioParameter*, float value)
-{
-    choiceIndex = (int) value;
-    repaint();
-}
-
 void Kelmarund_Waveform::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();

@@ -17,6 +17,25 @@ constexpr float kFastestClock = 1000.0f; // ticks per sample
 constexpr float kLimiterAttack = 0.005f;
 constexpr float kLimiterRelease = 0.25f;
 
+// Largest magnitude let into the line: +60 dBFS, a thousand times full scale, far above what any
+// real source gives. Bounded so, every filter state and ring slot stays within some thousands and
+// the limiter's detector, which squares the read-out, within about 1e8, many orders of magnitude
+// inside the float range, so no finite input can overflow the line.
+constexpr float kLargestInput = 1000.0f;
+
+// The input as the line takes it: within the bound unchanged, beyond it held at the bound, and
+// not-a-number or an infinity as silence.
+float boundedInput (float x) noexcept
+{
+    if (std::abs (x) <= kLargestInput)
+        return x;
+
+    if (std::abs (x) <= std::numeric_limits<float>::max())
+        return x < 0.0f ? -kLargestInput : kLargestInput;
+
+    return 0.0f;
+}
+
 struct CatmullRom
 {
     CatmullRom (float p0, float p1, float p2, float p3) noexcept
@@ -85,6 +104,24 @@ void BBDDelay::prepare (int stages, float newSampleRate) noexcept
     cachedHighPassFrequency = std::numeric_limits<float>::quiet_NaN();
 }
 
+bool BBDDelay::stateIsFinite() const noexcept
+{
+    // A non-finite value anywhere in the signal state reaches the feedback sample or the detector
+    // within a delay time; a sum is non-finite as soon as one of its terms is.
+    float sum = feedbackSample + levelDetector.envelope + highPassState + history[3] + clockPhase;
+
+    for (const float state : lowPassState)
+        sum += state;
+
+    return std::isfinite (sum);
+}
+
+void BBDDelay::clearIfNotFinite() noexcept
+{
+    if (! stateIsFinite())
+        reset();
+}
+
 void BBDDelay::reset() noexcept
 {
     writeIndex = 0;
@@ -123,10 +160,10 @@ public:
         , write (lineToRun.writeIndex)
         , detector (lineToRun.levelDetector)
         , lastTime (lineToRun.cachedDelayTime)
-        , o (lineToRun.cachedClockRate)
-        , a (lineToRun.cachedLowPassCoefficient)
+        , clockRate (lineToRun.cachedClockRate)
+        , lowPassCoefficient (lineToRun.cachedLowPassCoefficient)
         , lastHighPass (lineToRun.cachedHighPassFrequency)
-        , b (lineToRun.cachedHighPassCoefficient)
+        , highPassCoefficient (lineToRun.cachedHighPassCoefficient)
     {
         std::copy (std::begin (line.lowPassState), std::end (line.lowPassState), lowPass);
     }
@@ -144,10 +181,10 @@ public:
         line.writeIndex = write;
         line.levelDetector = detector;
         line.cachedDelayTime = lastTime;
-        line.cachedClockRate = o;
-        line.cachedLowPassCoefficient = a;
+        line.cachedClockRate = clockRate;
+        line.cachedLowPassCoefficient = lowPassCoefficient;
         line.cachedHighPassFrequency = lastHighPass;
-        line.cachedHighPassCoefficient = b;
+        line.cachedHighPassCoefficient = highPassCoefficient;
     }
 
     Runner (const Runner&) = delete;
@@ -155,6 +192,59 @@ public:
 
     // One sample: x input, t delay time, h high-pass Hz, g feedback; returns the output.
     float step (float x, float t, float h, float g, int stages, int interpolation) noexcept
+    {
+        const int r = advance (x, t, h, g, stages);
+
+        float y;
+
+        if (interpolation == 0)
+            y = readLinear (r, phase);
+        else if (interpolation == 1)
+            y = readCatmullRom (r, phase);
+        else
+            y = readSinc (r, SincTaps (phase));
+
+        return finish (y);
+    }
+
+    // Two lines' samples at once. Their sinc taps depend only on the read fraction, which is the
+    // same for both whenever their clocks run in step, so they are then computed once.
+    static void stepPair (Runner& left, Runner& right, const float* x, const float* t, float h, float g, int stages, int interpolation, float* out) noexcept
+    {
+        const int rl = left.advance (x[0], t[0], h, g, stages);
+        const int rr = right.advance (x[1], t[1], h, g, stages);
+        float yl, yr;
+
+        if (interpolation == 0)
+        {
+            yl = left.readLinear (rl, left.phase);
+            yr = right.readLinear (rr, right.phase);
+        }
+        else if (interpolation == 1)
+        {
+            yl = left.readCatmullRom (rl, left.phase);
+            yr = right.readCatmullRom (rr, right.phase);
+        }
+        else if (left.phase == right.phase)
+        {
+            const SincTaps taps (left.phase);
+            yl = left.readSinc (rl, taps);
+            yr = right.readSinc (rr, taps);
+        }
+        else
+        {
+            yl = left.readSinc (rl, SincTaps (left.phase));
+            yr = right.readSinc (rr, SincTaps (right.phase));
+        }
+
+        out[0] = left.finish (yl);
+        out[1] = right.finish (yr);
+    }
+
+private:
+    // Input filters and the clocked writes of one sample; returns the slot to read, with the
+    // read fraction left in phase.
+    int advance (float x, float t, float h, float g, int stages) noexcept
     {
         if (t != lastTime)
         {
@@ -171,25 +261,25 @@ public:
             const float cutoff = clockHz > 40000.0f ? 20000.0f : 0.5f * clock * line.sampleRate;
 
             lastTime = t;
-            o = clock;
-            a = 1.0f - std::exp (-cutoff * line.lowPassTwoPiOverFs);
+            clockRate = clock;
+            lowPassCoefficient = 1.0f - std::exp (-cutoff * line.lowPassTwoPiOverFs);
         }
 
         if (h != lastHighPass)
         {
             lastHighPass = h;
-            b = 1.0f - std::exp (-h * line.highPassTwoPiOverFs);
+            highPassCoefficient = 1.0f - std::exp (-h * line.highPassTwoPiOverFs);
         }
 
-        float v = x + feedback * g;
+        float v = boundedInput (x) + feedback * g;
 
         for (int k = 0; k < stages; ++k)
         {
-            lowPass[k] = lowPass[k] + a * (v - lowPass[k]);
+            lowPass[k] = lowPass[k] + lowPassCoefficient * (v - lowPass[k]);
             v = lowPass[k];
         }
 
-        highPass = highPass + b * (v - highPass);
+        highPass = highPass + highPassCoefficient * (v - highPass);
 
         h0 = h1;
         h1 = h2;
@@ -210,7 +300,7 @@ public:
                 float* const destination = slots + write;
 
                 for (int i = 0; i < run; ++i)
-                    destination[i] = spline.at (1.0f - (phase - static_cast<float> (k + i)) / o);
+                    destination[i] = spline.at (1.0f - (phase - static_cast<float> (k + i)) / clockRate);
 
                 k += run;
                 write += run;
@@ -224,26 +314,38 @@ public:
 
         // The read slot lies one stage count behind the write position.
         const int d = write + kSpareSlots - size;
-        const int r = d < 0 ? write + kSpareSlots : (d < size ? d : d - size);
+        return d < 0 ? write + kSpareSlots : (d < size ? d : d - size);
+    }
 
-        float y;
-
-        if (interpolation == 0)
-            y = readLinear (r, phase);
-        else if (interpolation == 1)
-            y = readCatmullRom (r, phase);
-        else
-            y = readSinc (r, phase);
-
+    // The limiter on the read-out y, then the clock moves on; returns the output.
+    float finish (float y) noexcept
+    {
         const float envelope = detector.processSample (y * y);
         const float out = y * limiterGain (envelope);
         feedback = out;
 
-        phase = phase + o;
+        phase = phase + clockRate;
         return out;
     }
 
-private:
+    // The windowed-sinc weights of a read fraction, factor by factor as the sum takes them.
+    struct SincTaps
+    {
+        explicit SincTaps (float f) noexcept
+        {
+            for (int l = -16; l <= 16; ++l)
+            {
+                const float x = f - static_cast<float> (l);
+                const auto angle = static_cast<float> (kPi * static_cast<double> (x));
+                const float window = std::cos (0.03125f * angle);
+                windowSquared[l + 16] = window * window;
+                sinc[l + 16] = x == 0.0f ? 1.0f : std::sin (angle) / angle;
+            }
+        }
+
+        float windowSquared[33];
+        float sinc[33];
+    };
     int wrap (int index) const noexcept
     {
         return index < 0 ? index + size : (index >= size ? index - size : index);
@@ -262,17 +364,22 @@ private:
         return CatmullRom (slot (r - 1), slots[static_cast<size_t> (r)], slot (r + 1), slot (r + 2)).at (f);
     }
 
-    float readSinc (int r, float f) const noexcept
+    float readSinc (int r, const SincTaps& taps) const noexcept
     {
         float sum = 0.0f;
 
-        for (int l = -16; l <= 16; ++l)
+        // Away from the ring's ends the taps need no wrapping.
+        if (r >= 16 && r + 16 < size)
         {
-            const float x = f - static_cast<float> (l);
-            const auto angle = static_cast<float> (kPi * static_cast<double> (x));
-            const float window = std::cos (0.03125f * angle);
-            const float sinc = x == 0.0f ? 1.0f : std::sin (angle) / angle;
-            sum += slot (r + l) * (window * window) * sinc;
+            const float* const centre = slots + r;
+
+            for (int l = -16; l <= 16; ++l)
+                sum += centre[l] * taps.windowSquared[l + 16] * taps.sinc[l + 16];
+        }
+        else
+        {
+            for (int l = -16; l <= 16; ++l)
+                sum += slot (r + l) * taps.windowSquared[l + 16] * taps.sinc[l + 16];
         }
 
         return sum;
@@ -288,8 +395,8 @@ private:
     float phase;
     int write;
     EnvelopeFollower detector;
-    float lastTime, o, a;
-    float lastHighPass, b;
+    float lastTime, clockRate, lowPassCoefficient; // clock in ticks per sample
+    float lastHighPass, highPassCoefficient;
 };
 
 void BBDDelay::processBlock (const float* input,
@@ -303,6 +410,8 @@ void BBDDelay::processBlock (const float* input,
 {
     if (ring == nullptr || numSamples <= 0)
         return;
+
+    clearIfNotFinite();
 
     const int stages = std::clamp (lowPassStages, 1, kMaxLowPassStages);
     Runner runner (*this);
@@ -335,12 +444,19 @@ void BBDDelay::processPair (BBDDelay& left,
     if (numSamples <= 0)
         return;
 
+    left.clearIfNotFinite();
+    right.clearIfNotFinite();
+
     const int stages = std::clamp (lowPassStages, 1, kMaxLowPassStages);
     Runner l (left), r (right);
 
     for (int j = 0; j < numSamples; ++j)
     {
-        outputLeft[j] = l.step (inputLeft[j], delayTimesLeft[j], highPassFrequencies[j], feedbackAmounts[j], stages, interpolation);
-        outputRight[j] = r.step (inputRight[j], delayTimesRight[j], highPassFrequencies[j], feedbackAmounts[j], stages, interpolation);
+        const float x[] = { inputLeft[j], inputRight[j] };
+        const float t[] = { delayTimesLeft[j], delayTimesRight[j] };
+        float out[2];
+        Runner::stepPair (l, r, x, t, highPassFrequencies[j], feedbackAmounts[j], stages, interpolation, out);
+        outputLeft[j] = out[0];
+        outputRight[j] = out[1];
     }
 }

@@ -24,7 +24,9 @@ public:
     void reset() noexcept;
 
     /** Runs numSamples samples. interpolation: 0 linear, 1 Catmull-Rom, anything else windowed sinc.
-        Does nothing on a line that has no ring.
+        Does nothing on a line that has no ring. Input beyond +60 dBFS is held there and non-finite
+        input counts as silence; a line whose state has become non-finite all the same starts the
+        block from silence.
     */
     void processBlock (const float* input,
         const float* delayTimes,
@@ -53,6 +55,7 @@ public:
         int numSamples) noexcept;
 
     bool hasRing() const noexcept { return ring != nullptr; }
+    bool stateIsFinite() const noexcept;
     int getSize() const noexcept { return size; }
     int getWriteIndex() const noexcept { return writeIndex; }
 
@@ -61,6 +64,8 @@ public:
 
 private:
     class Runner;
+
+    void clearIfNotFinite() noexcept;
 
     std::unique_ptr<float[]> ring;
     int size = 4096;

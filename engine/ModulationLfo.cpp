@@ -27,8 +27,8 @@ struct Voice
 {
     float phase, s1, s2;
 
-    // The output at phase + offset through the two stages; then the phase moves on by increment.
-    float tick (const float* offset, float a, float increment) noexcept
+    // The phase at which the oscillator is read: its own, moved by the offset when there is one.
+    float readPhase (const float* offset) const noexcept
     {
         float p = phase;
 
@@ -42,7 +42,20 @@ struct Voice
                 p = p + 1.0f;
         }
 
-        const float c = std::cos (static_cast<float> (static_cast<double> (p) * kTwoPi));
+        return p;
+    }
+
+    static float cosine (float p) noexcept { return std::cos (static_cast<float> (static_cast<double> (p) * kTwoPi)); }
+
+    // The output at phase + offset through the two stages; then the phase moves on by increment.
+    float tick (const float* offset, float a, float increment) noexcept
+    {
+        return tickWith (cosine (readPhase (offset)), a, increment);
+    }
+
+    // The same, given the cosine of the read phase.
+    float tickWith (float c, float a, float increment) noexcept
+    {
         s1 = (c - s1) * a + s1;
         s2 = (s1 - s2) * a + s2;
 
@@ -117,8 +130,15 @@ void ModulationLfo::processPair (ModulationLfo& left,
     for (int i = 0; i < n; ++i)
     {
         const float increment = period * rate[i];
-        leftOut[i] = l.tick (nullptr, a, increment);
-        rightOut[i] = r.tick (rightOffset != nullptr ? rightOffset + i : nullptr, a, increment);
+        const float pl = l.readPhase (nullptr);
+        const float pr = r.readPhase (rightOffset != nullptr ? rightOffset + i : nullptr);
+        const float cl = Voice::cosine (pl);
+
+        // Both oscillators run at the same rate, so with no offset they are read at the same
+        // phase most of the time, and one cosine serves both.
+        const float cr = pr == pl ? cl : Voice::cosine (pr);
+        leftOut[i] = l.tickWith (cl, a, increment);
+        rightOut[i] = r.tickWith (cr, a, increment);
     }
 
     left.phase = l.phase;

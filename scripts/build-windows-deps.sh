@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Windows cross toolchain and Wine, and builds the static
 # libjpeg-turbo and libpng that the Windows module links (Debian's JUCE has its
-# bundled copies removed). The libraries come from Debian's own source
-# packages, with Debian's patches, and are installed into a prefix inside the
-# build tree.
+# bundled copies removed) and the static expat that parses outside XML. The
+# libraries come from Debian's own source packages, with Debian's patches, and
+# are installed into a prefix inside the build tree.
 #
 #   scripts/build-windows-deps.sh [build-dir]     (default: build-windows)
 #   scripts/build-windows-deps.sh --toolchain-only   (only the Debian packages)
@@ -143,6 +143,20 @@ if [ ! -f "$prefix/.png-done" ]; then
         -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
         -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
     touch "$prefix/.png-done"
+fi
+
+if [ ! -f "$prefix/.expat-done" ]; then
+    echo "== expat"
+    src="$(fetch_source expat expat)"
+    mkdir -p "$deps/expat"
+    # The library's own tree is the source package's expat/ folder. Debian's patches test
+    # "XML_DTD == 1", as its autotools build defines it, where this CMake build defines it empty;
+    # the plug-in refuses every document type anyway, so the library goes without DTD support.
+    cross_cmake "$src/expat" "$deps/expat" \
+        -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
+        -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF \
+        -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_DTD=OFF
+    touch "$prefix/.expat-done"
 fi
 
 echo "== Windows dependencies ready in $prefix"

@@ -3,7 +3,10 @@
 # tests) with mingw-w64, installing the toolchain and the static image
 # libraries first (scripts/build-windows-deps.sh).
 #
-#   scripts/build-windows.sh [build-dir]          (default: build-windows)
+#   scripts/build-windows.sh [--no-deps] [build-dir]          (default: build-windows)
+#
+# --no-deps uses the toolchain and libraries already there and installs or fetches nothing (the
+# test suite's way: scripts/test.sh prepares them before the tests).
 #
 # The bundle ends up at
 #   <build-dir>/plugin/KelmarundBrannox_artefacts/Release/VST3/Brannox.vst3
@@ -12,10 +15,20 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+deps=1
+if [ "${1:-}" = "--no-deps" ]; then
+    deps=0
+    shift
+fi
 build="$(realpath -m "${1:-$repo/build-windows}")"
 jobs="${BRANNOX_JOBS:-6}"
 
-"$repo/scripts/build-windows-deps.sh" "$build"
+if [ $deps -eq 1 ]; then
+    "$repo/scripts/build-windows-deps.sh" "$build"
+elif [ ! -d "$build/deps/prefix/lib" ]; then
+    echo "No Windows libraries in $build/deps/prefix: scripts/build-windows-deps.sh $build builds them" >&2
+    exit 1
+fi
 
 echo "== configuring $build"
 cmake -S "$repo" -B "$build" \

@@ -112,7 +112,7 @@ TEST_F (CanvasTest, EntriesBeyondTheSixtyFourthAreNotDrawn)
 {
     const auto before = render (canvas, "before");
 
-    for (int i = 64; i < Kelmarund_Canvas::kHistorySize; ++i)
+    for (int i = 64; i < kelmarund::kHistorySize; ++i)
         canvas.leftLevels[i] = canvas.rightLevels[i] = 1.0f;
 
     const auto after = render (canvas, "after");

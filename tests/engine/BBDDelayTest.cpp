@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -488,4 +489,44 @@ TEST_P (BBDPair, GivesExactlyWhatEachLineGivesAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P (Qualities, BBDPair, ::testing::Values (kLinear, kCatmullRom, kSinc));
+} // namespace
+
+namespace
+{
+//==============================================================================
+// Controls that are not numbers make the line's state non-finite; the next block must start from
+// silence, exactly as a freshly prepared line would, instead of keeping the poison for good.
+TEST (BBDDelay, LineWithNonFiniteStateStartsTheNextBlockFromSilence)
+{
+    LineRig poisoned (512, 48000.0f), fresh (512, 48000.0f);
+    poisoned.delayTime = fresh.delayTime = 0.005f;
+    poisoned.feedbackAmount = std::numeric_limits<float>::quiet_NaN();
+    poisoned.run (noise (1000, 0.5f));
+    EXPECT_FALSE (poisoned.line.stateIsFinite());
+
+    poisoned.feedbackAmount = fresh.feedbackAmount = 0.5f;
+    const auto signal = noise (3000, 0.5f);
+    EXPECT_EQ (poisoned.run (signal), fresh.run (signal));
+    EXPECT_TRUE (poisoned.line.stateIsFinite());
+}
+
+// Input beyond +60 dBFS is held there and non-finite input is silence, so the line stays finite.
+TEST (BBDDelay, InputIsBoundedAndNonFiniteInputIsSilence)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto signal = noise (4000, 0.5f);
+
+    for (const auto& [bad, equivalent] : { std::pair { nan, 0.0f }, { inf, 0.0f }, { -inf, 0.0f }, { 1.0e30f, 1000.0f }, { -std::numeric_limits<float>::max(), -1000.0f } })
+    {
+        auto withBad = signal, withEquivalent = signal;
+        std::fill_n (withBad.begin() + 100, 50, bad);
+        std::fill_n (withEquivalent.begin() + 100, 50, equivalent);
+        LineRig a (4096, 48000.0f), b (4096, 48000.0f);
+        a.delayTime = b.delayTime = 0.01f;
+        a.feedbackAmount = b.feedbackAmount = 2.0f;
+        EXPECT_EQ (a.run (withBad), b.run (withEquivalent)) << bad;
+        EXPECT_TRUE (a.line.stateIsFinite()) << bad;
+    }
+}
 } // namespace

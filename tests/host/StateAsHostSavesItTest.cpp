@@ -2,6 +2,7 @@
 
 #include "host/HostApp.h"
 #include "tests/support/StateBlock.h"
+#include "tests/support/TestNames.h"
 
 #include <sstream>
 
@@ -183,4 +184,68 @@ TEST (StateAsHostSavesIt, HostToolSavesAndRestoresStateFiles)
     EXPECT_EQ (a, b) << "a restored state saves the same bytes again";
     EXPECT_TRUE (textOf (split (a).own).contains ("<PARAM id=\"Mix\" value=\"12.5\"/>"));
 }
+
+struct SwitchCase
+{
+    const char* identifier;
+    float set;
+    float expected;
+};
+
+void PrintTo (const SwitchCase& c, std::ostream* out)
+{
+    *out << c.identifier << " set to " << c.set;
+}
+
+std::string switchCaseName (const testing::TestParamInfo<SwitchCase>& info)
+{
+    return std::string (info.param.identifier) + "_" + numberName (info.param.set);
+}
+
+class SwitchAsHostSetsIt : public testing::TestWithParam<SwitchCase>
+{
+};
+
+// A host may send a switch any number (automation curves, fuzzing, a generic slider). What it
+// reads back once the plug-in has been asked again (a restored project) must be off or on, the
+// same number every time that state is restored, also after the switch moved meanwhile.
+TEST_P (SwitchAsHostSetsIt, ReadsBackOffOrOnAndTheSavedStateRestoresThatNumber)
+{
+    const auto& c = GetParam();
+    auto session = brannox::test::openSession();
+    ASSERT_NE (session, nullptr);
+    auto* hosted = session->findParameter (c.identifier);
+    ASSERT_NE (hosted, nullptr);
+
+    hosted->setValueNotifyingHost (c.set);
+    session->render (juce::AudioBuffer<float> (session->numInputChannels(), 512));
+
+    const auto saved = session->saveComponentState();
+    EXPECT_TRUE (textOf (split (saved).own).contains ("<PARAM id=\"" + juce::String (c.identifier) + "\" value=\"" + juce::String (c.expected, 1) + "\"/>"));
+
+    session->restoreComponentState (saved);
+    EXPECT_EQ (hosted->getValue(), c.expected);
+
+    // Moved meanwhile to a number on the same side, then to the other side.
+    for (const auto later : { c.expected > 0.5f ? 0.7f : 0.2f, c.expected > 0.5f ? 0.1f : 0.9f })
+    {
+        hosted->setValueNotifyingHost (later);
+        session->restoreComponentState (saved);
+        EXPECT_EQ (hosted->getValue(), c.expected) << "moved to " << later;
+    }
+
+    auto second = brannox::test::openSession();
+    ASSERT_NE (second, nullptr);
+    second->restoreComponentState (saved);
+    EXPECT_EQ (second->findParameter (c.identifier)->getValue(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (Switches,
+    SwitchAsHostSetsIt,
+    testing::Values (SwitchCase { "TimeSync", 0.3755f, 0.0f },
+        SwitchCase { "TimeSync", 0.6f, 1.0f },
+        SwitchCase { "TimeSync", 0.5f, 1.0f },
+        SwitchCase { "ModSync", 0.3755f, 0.0f },
+        SwitchCase { "ModSync", 0.6f, 1.0f }),
+    switchCaseName);
 } // namespace

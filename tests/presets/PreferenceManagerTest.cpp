@@ -94,6 +94,18 @@ TEST_P (SettingsFileContent, IsReadAsTheCaseSays)
 }
 
 const std::string kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+const std::string kStoredValue = "<VALUE name=\"EditorScale\" val=\"1.6\"/>";
+const std::string kStored = "<PROPERTIES>" + kStoredValue + "</PROPERTIES>";
+
+std::string repeated (const std::string& text, int times)
+{
+    std::string result;
+
+    for (int i = 0; i < times; ++i)
+        result += text;
+
+    return result;
+}
 
 INSTANTIATE_TEST_SUITE_P (Cases,
     SettingsFileContent,
@@ -104,10 +116,26 @@ INSTANTIATE_TEST_SUITE_P (Cases,
         SettingsCase { "Binary", std::string ("\x00\xff\x13\x37garbage\x00\x01", 13), 1.0, false },
         SettingsCase { "Huge", kHeader + "<PROPERTIES>" + std::string (200000, ' ') + "<VALUE name=\"EditorScale\" val=\"1.6\"/></PROPERTIES>", 1.0, false },
         SettingsCase { "Empty", "", 1.0, false },
+        SettingsCase { "DocumentType", kHeader + "<!DOCTYPE PROPERTIES>" + kStored, 1.0, false },
+        SettingsCase { "NestedTooDeep", kHeader + "<PROPERTIES>" + repeated ("<a>", 70) + repeated ("</a>", 70) + "</PROPERTIES>", 1.0, false },
+        SettingsCase { "InvalidUtf8", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.6\xff\"/></PROPERTIES>", 1.0, false },
+        SettingsCase { "ZeroByteAfterTheDocument", kHeader + kStored + std::string (1, '\0'), 1.0, false },
+        SettingsCase { "ProcessingInstructionThenText", kHeader + "<PROPERTIES><?x?>y</PROPERTIES>", 1.0, false },
+        SettingsCase { "JuceBinaryFormat", std::string ("PROP\x01\x00\x00\x00"
+                                                        "EditorScale\x00"
+                                                        "1.6\x00",
+                                               24),
+            1.0,
+            false },
+        SettingsCase { "ValueWithoutVal", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\"/></PROPERTIES>", 1.0, false },
+        SettingsCase { "ValueWithoutName", kHeader + "<PROPERTIES><VALUE val=\"1.6\"/></PROPERTIES>", 1.0, false },
+        SettingsCase { "ValueHoldingAnElement", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.6\"><x/></VALUE></PROPERTIES>", 1.0, false },
+        SettingsCase { "OtherElementBesideTheValues", kHeader + "<PROPERTIES><OTHER/>" + kStoredValue + "</PROPERTIES>", 1.0, false },
+        SettingsCase { "TagsInOtherCase", kHeader + "<properties><value name=\"EditorScale\" val=\"1.6\"/></properties>", 1.6, true },
         SettingsCase { "NoValues", kHeader + "<PROPERTIES/>", 1.0, true },
         SettingsCase { "TextValueReadsAsZero", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"big\"/></PROPERTIES>", 0.0, true },
         SettingsCase { "NotANumber", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"nan\"/></PROPERTIES>", 1.0, true },
-        SettingsCase { "Stored", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.6\"/></PROPERTIES>", 1.6, true }),
+        SettingsCase { "Stored", kHeader + kStored, 1.6, true }),
     [] (const auto& info)
     { return std::string (info.param.name); });
 

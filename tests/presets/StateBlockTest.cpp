@@ -166,19 +166,46 @@ TEST_F (StateBlockTest, ParameterTypeStaysParametersAfterARestoreInOtherCase)
     EXPECT_TRUE (stateText (processor).contains ("<Parameters><PARAM"));
 }
 
+// Presets go through the same reading of the Parameters child.
 TEST_F (StateBlockTest, ValuesThatAreNoNumberFallBackToTheDefault)
 {
+    struct ValueCase
+    {
+        const char* id;
+        const char* text;
+        float expected;
+    };
+
+    // Each text falls on a parameter whose default differs from what the text reads as.
+    const std::vector<ValueCase> cases = {
+        { "Feedback", "nan", 70.0f },
+        { "Time", "abc", 250.0f },
+        { "Output", "", 100.0f },
+        { "Quality", "true", 1.0f },
+        { "HighPass", "1e999", 20.0f },
+        { "ModFrequency", "2.5 Hz", 1.25f },
+        { "Buffer", "0x10", 5.0f },
+        { "TimeDenominator", "-", 16.0f },
+        { "ModRateDenominator", ".", 4.0f },
+        { "ModRateNumerator", "-inf", 1.0f },
+        // Numbers in the forms JUCE writes or reads are taken.
+        { "Mix", "12.0", 12.0f },
+        { "TimeNumerator", " 3 ", 3.0f },
+        { "LowPass", "+4", 4.0f },
+        { "ModDepth", "-4.25e1", -42.5f },
+    };
+
+    juce::String parameters;
+
+    for (const auto& c : cases)
+        parameters << "<PARAM id=\"" << c.id << "\" value=\"" << c.text << "\"/>";
+
     KelmarundTemplateAudioProcessor processor;
     setEveryParameterAwayFromDefault (processor);
-    const auto block = makeStateBlock ("<Kelmarund><Parameters><PARAM id=\"Feedback\" value=\"nan\"/><PARAM id=\"Time\" value=\"-inf\"/>"
-                                       "<PARAM id=\"Mix\" value=\"12.0\"/></Parameters></Kelmarund>");
+    const auto block = makeStateBlock ("<Kelmarund><Parameters>" + parameters + "</Parameters></Kelmarund>");
     processor.setStateInformation (block.getData(), (int) block.getSize());
 
-    for (const auto& [id, value] : realValues (processor))
-        EXPECT_TRUE (std::isfinite (value)) << id;
-
-    EXPECT_NEAR (realValue (processor, "Feedback"), 70.0f, 1.0e-3f);
-    EXPECT_NEAR (realValue (processor, "Time"), 250.0f, 1.0e-3f);
-    EXPECT_FLOAT_EQ (realValue (processor, "Mix"), 12.0f);
+    for (const auto& c : cases)
+        EXPECT_NEAR (realValue (processor, c.id), c.expected, 1.0e-3f) << c.id << " \"" << c.text << "\"";
 }
 } // namespace

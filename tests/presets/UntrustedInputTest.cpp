@@ -65,6 +65,21 @@ juce::String deeplyNested (const juce::String& root, int levels)
     return "<" + root + ">" + juce::String::repeatedString ("<a>", levels) + kGoodParameters;
 }
 
+/** The text's bytes, a zero byte, then more text. */
+juce::MemoryBlock withZeroByteAfter (const juce::String& text, const char* after)
+{
+    auto content = bytesOf (text);
+    content.append ("", 1);
+    content.append (after, std::strlen (after));
+    return content;
+}
+
+/** A state block whose preset path holds the given bytes as they stand. */
+juce::MemoryBlock withPathBytes (const char* bytes)
+{
+    return withText (bytesOf ("<Kelmarund presetPath=\"/p/") + bytes + "\">" + kGoodParameters.toRawUTF8() + "</Kelmarund>");
+}
+
 // A document type that defines entities and points at another file.
 juce::String withDocumentType (const juce::File& secret, const juce::String& body)
 {
@@ -167,6 +182,18 @@ TEST_F (UntrustedInput, BadStateBlocksChangeNothing)
         { "root without anything", makeStateBlock ("<Kelmarund/>") },
         { "deep nesting", makeStateBlock (deeplyNested ("Kelmarund presetPath=\"/p/Good.kmd\"", 300000)) },
         { "document type with entities", makeStateBlock (withDocumentType (secret, "<Kelmarund presetPath=\"/p/Good.kmd\">&e;</Kelmarund>")) },
+        { "document type alone", makeStateBlock ("<!DOCTYPE Kelmarund>" + kGoodState.fromFirstOccurrenceOf ("?> ", false, false)) },
+        { "entity never declared", makeStateBlock ("<Kelmarund presetPath=\"/p/&e;.kmd\">" + kGoodParameters + "</Kelmarund>") },
+        { "hex character reference at the end", makeStateBlock ("<Kelmarund presetPath=\"/p/Good.kmd\">&#x") },
+        { "processing instruction then text, cut", makeStateBlock ("<Kelmarund presetPath=\"/p/Good.kmd\"><?x?>y") },
+        { "zero byte after the document", withText (withZeroByteAfter (kGoodState, "<x/>")) },
+        { "utf-8 overlong form", withPathBytes ("\xc0\xaf") },
+        { "utf-8 surrogate", withPathBytes ("\xed\xa0\x80") },
+        { "utf-8 continuation alone", withPathBytes ("a\x80z") },
+        { "utf-8 above the last code point", withPathBytes ("\xf4\x90\x80\x80") },
+        { "utf-8 sequence cut before the quote", withPathBytes ("\xe2\x82") },
+        { "control character", withPathBytes ("\x01") },
+        { "character xml does not allow", withPathBytes ("\xef\xbf\xbe") },
     };
 
     for (const auto& [name, block] : cases)
@@ -209,6 +236,9 @@ TEST_F (UntrustedInput, BadPresetFilesChangeNothing)
         { "truncated", text (kGoodPreset.substring (0, kGoodPreset.length() / 2)), false },
         { "deep nesting", text (deeplyNested ("Kelmarund product=\"Brannox\"", 300000)), false },
         { "document type with entities", text (withDocumentType (secret, "<Kelmarund product=\"Brannox\">&e;</Kelmarund>")), false },
+        { "document type alone", text ("<!DOCTYPE Kelmarund>" + kGoodPreset.fromFirstOccurrenceOf ("\r\n\r\n", false, false)), false },
+        { "invalid utf-8", data (juce::MemoryBlock() + "<Kelmarund product=\"Brannox\" version=\"\xe4\">" + kGoodParameters.toRawUTF8() + "</Kelmarund>"), false },
+        { "zero byte after the document", data (withZeroByteAfter (kGoodPreset, "<x/>")), false },
         { "no parameters child", text ("<Kelmarund product=\"Brannox\" version=\"1.0.1\"><Params/></Kelmarund>"), false },
         { "wrong root", text ("<Preset product=\"Brannox\">" + kGoodParameters + "</Preset>"), true },
         { "root in other case", text ("<KELMARUND product=\"Brannox\">" + kGoodParameters + "</KELMARUND>"), true },
@@ -230,5 +260,80 @@ TEST_F (UntrustedInput, BadPresetFilesChangeNothing)
         EXPECT_EQ (alerts, expectedAlerts) << c.name;
         expectUnchanged (c.name);
     }
+}
+// Each limit of the parser, at its bound and one step beyond, as a state block and as a preset.
+struct LimitCase
+{
+    std::string name;
+    std::function<juce::String (const juce::String& rootAttributes)> document;
+    bool read;
+};
+
+juce::String nestedDocument (const juce::String& rootAttributes, int levels)
+{
+    const auto chain = juce::String::repeatedString ("<a>", levels - 1) + juce::String::repeatedString ("</a>", levels - 1);
+    return "<Kelmarund" + rootAttributes + ">" + kGoodParameters + chain + "</Kelmarund>";
+}
+
+juce::String documentOfSize (const juce::String& rootAttributes, size_t size)
+{
+    const auto bare = "<Kelmarund" + rootAttributes + ">" + kGoodParameters + "</Kelmarund>";
+    const auto padding = juce::String::repeatedString (" ", (int) (size - bare.getNumBytesAsUTF8()));
+    return "<Kelmarund" + rootAttributes + padding + ">" + kGoodParameters + "</Kelmarund>";
+}
+
+juce::String documentWithAttributes (const juce::String& rootAttributes, int count)
+{
+    juce::String more;
+
+    for (int i = 1; i < count; ++i)
+        more << " a" << i << "=\"\"";
+
+    return "<Kelmarund" + rootAttributes + more + ">" + kGoodParameters + "</Kelmarund>";
+}
+
+TEST_F (UntrustedInput, LimitsHoldUpToTheirBoundAndNotBeyond)
+{
+    const std::vector<LimitCase> cases = {
+        { "64 levels", [] (const juce::String& a)
+            { return nestedDocument (a, 64); },
+            true },
+        { "65 levels", [] (const juce::String& a)
+            { return nestedDocument (a, 65); },
+            false },
+        { "1 MiB", [] (const juce::String& a)
+            { return documentOfSize (a, 1024 * 1024); },
+            true },
+        { "1 MiB and a byte", [] (const juce::String& a)
+            { return documentOfSize (a, 1024 * 1024 + 1); },
+            false },
+        { "256 attributes", [] (const juce::String& a)
+            { return documentWithAttributes (a, 256); },
+            true },
+        { "257 attributes", [] (const juce::String& a)
+            { return documentWithAttributes (a, 257); },
+            false },
+    };
+
+    for (const auto& c : cases)
+    {
+        setRealValue (*processor, "Mix", 1.0f);
+        const auto block = makeStateBlock (c.document (" presetPath=\"/p/Good.kmd\""));
+        processor->setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (realValue (*processor, "Mix") == 99.0f, c.read) << "state, " << c.name;
+        EXPECT_EQ (manager().getCurrentPresetPath() == "/p/Good.kmd", c.read) << "state, " << c.name;
+
+        manager().setCurrentPresetPath (pathBefore);
+        setRealValue (*processor, "Mix", 1.0f);
+        const auto file = home.getChildFile ("Limit.kmd");
+        ASSERT_TRUE (file.replaceWithText (c.document (" product=\"Brannox\""), false, false, nullptr));
+        manager().loadPreset (file);
+        EXPECT_EQ (realValue (*processor, "Mix") == 99.0f, c.read) << "preset, " << c.name;
+        EXPECT_EQ (manager().getCurrentPresetPath() == file.getFullPathName(), c.read) << "preset, " << c.name;
+
+        manager().setCurrentPresetPath (pathBefore);
+    }
+
+    EXPECT_EQ (alerts, 0);
 }
 } // namespace
