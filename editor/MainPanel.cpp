@@ -172,8 +172,7 @@ void Kelmarund_Editor::timerCallback()
         rightLevels[i] = pluginProcessor.waveformRight[i].load();
     }
 
-    std::copy (leftLevels.begin(), leftLevels.end(), std::begin (canvas.leftLevels));
-    std::copy (rightLevels.begin(), rightLevels.end(), std::begin (canvas.rightLevels));
-    canvas.repaint();
+    // Repaints only the dots that look different: in silence, or with the host stopped, nothing.
+    canvas.setLevels (leftLevels.data(), rightLevels.data());
 }
 } // namespace kelmarund

@@ -51,6 +51,43 @@ struct CatmullRom
     float start, c1, c2, c3;
 };
 
+// Ring slots written from tick first on: each at its own fraction t = 1 - (phase - tick) / clock
+// between the spline's middle points. Forced inline so that each caller below vectorises it at its
+// own width; every lane does the same single-precision operations, so both give the same bits.
+[[gnu::always_inline]] inline void writeTicks (float* destination, int count, int first, float phase, float clock, const CatmullRom& spline) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        destination[i] = spline.at (1.0f - (phase - static_cast<float> (first + i)) / clock);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define BRANNOX_WIDE_WRITES 1
+
+// The same with 256-bit vectors: real divisions, and no contraction since the engine is built
+// without it, so the results match the 128-bit path exactly.
+[[gnu::target ("avx2"), gnu::noinline]] void writeTicksWide (float* destination, int count, int first, float phase, float clock, const CatmullRom& spline) noexcept
+{
+    writeTicks (destination, count, first, phase, clock, spline);
+}
+
+bool cpuHasWideVectors() noexcept
+{
+    __builtin_cpu_init(); // may run before the constructors that would otherwise do this
+    return __builtin_cpu_supports ("avx2") != 0;
+}
+
+const bool wideWritesAvailable = cpuHasWideVectors();
+#else
+#define BRANNOX_WIDE_WRITES 0
+const bool wideWritesAvailable = false;
+#endif
+
+// Read once per block; a plain flag since only tests change it, between blocks.
+bool wideWritesEnabled = wideWritesAvailable;
+
+// Below this many writes in a sample the call costs more than the wider vectors save.
+constexpr int kShortestWideRun = 16;
+
 // Soft-knee limiter: threshold -1 dB, 30 dB knee, unlimited ratio; gain 1 below -16 dB.
 float limiterGain (float envelope) noexcept
 {
@@ -292,15 +329,18 @@ private:
             const int writes = static_cast<int> (phase);
             const CatmullRom spline (h0, h1, h2, h3);
 
-            // In runs up to the ring's end: each run is a plain loop the compiler can vectorise,
-            // with every lane doing the same single-precision operations as the scalar code.
+            // In runs up to the ring's end, each a plain loop the compiler vectorises.
             for (int k = 1; k <= writes;)
             {
                 const int run = std::min (writes - k + 1, size - write);
                 float* const destination = slots + write;
 
-                for (int i = 0; i < run; ++i)
-                    destination[i] = spline.at (1.0f - (phase - static_cast<float> (k + i)) / clockRate);
+#if BRANNOX_WIDE_WRITES
+                if (wide && run >= kShortestWideRun)
+                    writeTicksWide (destination, run, k, phase, clockRate, spline);
+                else
+#endif
+                    writeTicks (destination, run, k, phase, clockRate, spline);
 
                 k += run;
                 write += run;
@@ -351,7 +391,10 @@ private:
         return index < 0 ? index + size : (index >= size ? index - size : index);
     }
 
-    float slot (int index) const noexcept { return slots[static_cast<size_t> (wrap (index))]; }
+    float slot (int index) const noexcept
+    {
+        return slots[static_cast<size_t> (wrap (index))];
+    }
 
     float readLinear (int r, float f) const noexcept
     {
@@ -394,6 +437,7 @@ private:
     float feedback;
     float phase;
     int write;
+    const bool wide = wideWritesEnabled;
     EnvelopeFollower detector;
     float lastTime, clockRate, lowPassCoefficient; // clock in ticks per sample
     float lastHighPass, highPassCoefficient;
@@ -459,4 +503,14 @@ void BBDDelay::processPair (BBDDelay& left,
         outputLeft[j] = out[0];
         outputRight[j] = out[1];
     }
+}
+
+bool BBDDelay::hasWideWrites() noexcept
+{
+    return wideWritesAvailable;
+}
+
+void BBDDelay::setWideWrites (bool enabled) noexcept
+{
+    wideWritesEnabled = enabled && wideWritesAvailable;
 }

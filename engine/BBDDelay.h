@@ -54,6 +54,13 @@ public:
         float* outputRight,
         int numSamples) noexcept;
 
+    /** Whether this CPU lets the clocked writes use 256-bit vectors; they do so by default there.
+        Both widths give the same bits; setWideWrites (false) keeps them at 128 bits, so that tests
+        can check exactly that. Call only while no line is processing.
+    */
+    static bool hasWideWrites() noexcept;
+    static void setWideWrites (bool enabled) noexcept;
+
     bool hasRing() const noexcept { return ring != nullptr; }
     bool stateIsFinite() const noexcept;
     int getSize() const noexcept { return size; }

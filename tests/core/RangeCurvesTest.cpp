@@ -1,4 +1,5 @@
 #include "core/RangeCurves.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ void PrintTo (const CurvePair& pair, std::ostream* os)
     *os << pair.name;
 }
 
-class CurvePairTest : public testing::TestWithParam<CurvePair>
-{
-};
+using CurvePairTest = testkit::CaseTest<CurvePair>;
 
 // Fractions of the range, (value - start) / (end - start), at positions 0.25, 0.5 and 0.75.
 TEST (RangeCurves, FractionsOfTheRangeAtQuarterPositions)
@@ -91,8 +90,7 @@ TEST_P (CurvePairTest, UnmapInvertsMapOverTheWholeRange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (AllPairs, CurvePairTest, testing::ValuesIn (kPairs), [] (const auto& info)
-    { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (AllPairs, CurvePairTest, testing::ValuesIn (kPairs), testkit::ByName());
 
 TEST (RangeCurves, BipolarPairsMeetTheMidpointExactly)
 {

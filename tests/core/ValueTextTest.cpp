@@ -1,4 +1,5 @@
 #include "core/ValueText.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -97,9 +98,7 @@ const TextCase kCases[] = {
     { "interpolation", createInterpolationValue, 3.0f, "" },
 };
 
-class ValueTextTest : public testing::TestWithParam<TextCase>
-{
-};
+using ValueTextTest = testkit::CaseTest<TextCase>;
 
 // The maximum length never shortens a text, so each case is asked with 1 and with 100.
 TEST_P (ValueTextTest, GivesTheTextWhateverTheMaximumLength)

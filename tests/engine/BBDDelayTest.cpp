@@ -1,5 +1,5 @@
 #include "engine/BBDDelay.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +100,7 @@ struct SizeCase
     int size;
 };
 
-class BBDRingSize : public ::testing::TestWithParam<SizeCase>
-{
-};
+using BBDRingSize = testkit::CaseTest<SizeCase>;
 
 TEST_P (BBDRingSize, HoldsTheStagesPlus32SpareSlotsAndAtLeast64)
 {
@@ -128,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P (StageCounts,
         SizeCase { 1024, 1056 },
         SizeCase { 2048, 2080 },
         SizeCase { 4096, 4128 }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (BBDDelay, SilenceGivesExactZeroAfterPrepareAndAfterReset)
 {
@@ -180,9 +177,7 @@ struct ImpulseCase
     int expectedPeak;
 };
 
-class BBDImpulse : public ::testing::TestWithParam<ImpulseCase>
-{
-};
+using BBDImpulse = testkit::CaseTest<ImpulseCase>;
 
 // Catmull-Rom and sinc peak within a sample of T x fs; linear reads one clock tick (1 / o samples) later.
 TEST_P (BBDImpulse, PeaksAtTheDelayTime)
@@ -205,7 +200,7 @@ const char* interpolationName (int interpolation)
 
 void PrintTo (const ImpulseCase& c, std::ostream* os)
 {
-    *os << "stages_" << c.stages << "_at_" << numberName (c.sampleRate) << "_delay_" << numberName (c.delayTime) << "_" << interpolationName (c.interpolation);
+    *os << "stages_" << c.stages << "_at_" << testkit::numberName (c.sampleRate) << "_delay_" << testkit::numberName (c.delayTime) << "_" << interpolationName (c.interpolation);
 }
 
 INSTANTIATE_TEST_SUITE_P (Lines,
@@ -217,8 +212,7 @@ INSTANTIATE_TEST_SUITE_P (Lines,
         ImpulseCase { 128, 48000.0f, 0.002f, kSinc, 96 },
         ImpulseCase { 128, 48000.0f, 0.002f, kLinear, 97 },
         ImpulseCase { 1024, 44100.0f, 0.05f, kCatmullRom, 2205 }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 //==============================================================================
 struct ClockCase
@@ -230,9 +224,7 @@ struct ClockCase
     int samples;
 };
 
-class BBDClock : public ::testing::TestWithParam<ClockCase>
-{
-};
+using BBDClock = testkit::CaseTest<ClockCase>;
 
 TEST_P (BBDClock, BucketsShiftAtTheClampedClockRate)
 {
@@ -250,7 +242,7 @@ TEST_P (BBDClock, BucketsShiftAtTheClampedClockRate)
 
 void PrintTo (const ClockCase& c, std::ostream* os)
 {
-    *os << "stages_" << c.stages << "_at_" << numberName (c.sampleRate) << "_delay_" << numberName (c.delayTime);
+    *os << "stages_" << c.stages << "_at_" << testkit::numberName (c.sampleRate) << "_delay_" << testkit::numberName (c.delayTime);
 }
 
 INSTANTIATE_TEST_SUITE_P (Clamps,
@@ -272,8 +264,7 @@ INSTANTIATE_TEST_SUITE_P (Clamps,
         ClockCase { 4096, 48000.0f, 0.00005f, 1000.0f, 5 },
         ClockCase { 4096, 48000.0f, 0.0f, 1000.0f, 5 },
         ClockCase { 4096, 48000.0f, -1.0f, 1000.0f, 5 }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (BBDDelay, DelayTimesBeyondTheClampsGiveTheSameOutput)
 {
@@ -308,9 +299,7 @@ struct CutoffCase
     double cutoffHz; // half the clock rate, at most 20 kHz
 };
 
-class BBDAntiAlias : public ::testing::TestWithParam<CutoffCase>
-{
-};
+using BBDAntiAlias = testkit::CaseTest<CutoffCase>;
 
 // Eight stages against one: the resampling and the high-pass cancel in the ratio, leaving seven
 // one-pole stages at the cutoff that follows the clock.
@@ -343,7 +332,7 @@ TEST_P (BBDAntiAlias, CutoffFollowsTheClock)
 
 void PrintTo (const CutoffCase& c, std::ostream* os)
 {
-    *os << "stages_" << c.stages << "_delay_" << numberName (c.delayTime);
+    *os << "stages_" << c.stages << "_delay_" << testkit::numberName (c.delayTime);
 }
 
 INSTANTIATE_TEST_SUITE_P (Clocks,
@@ -352,8 +341,7 @@ INSTANTIATE_TEST_SUITE_P (Clocks,
         CutoffCase { 128, 0.125f, 512.0 },               // clock 1024 Hz
         CutoffCase { 4096, 0.25f, 8192.0 },              // clock 16384 Hz
         CutoffCase { 128, 0.003f, 20000.0 }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 //==============================================================================
 struct LimiterCase
@@ -362,9 +350,7 @@ struct LimiterCase
     float expectedOutput;
 };
 
-class BBDLimiter : public ::testing::TestWithParam<LimiterCase>
-{
-};
+using BBDLimiter = testkit::CaseTest<LimiterCase>;
 
 // A high-pass at 0 Hz passes DC, so the read-out holds a constant level.
 TEST_P (BBDLimiter, SteadyStateGainFollowsTheSoftKnee)
@@ -380,7 +366,7 @@ TEST_P (BBDLimiter, SteadyStateGainFollowsTheSoftKnee)
 
 void PrintTo (const LimiterCase& c, std::ostream* os)
 {
-    *os << "level_" << numberName (c.level);
+    *os << "level_" << testkit::numberName (c.level);
 }
 
 INSTANTIATE_TEST_SUITE_P (Levels,
@@ -391,8 +377,7 @@ INSTANTIATE_TEST_SUITE_P (Levels,
         LimiterCase { 10.0f, 0.8913f },            // 20 dB: -21 dB
         LimiterCase { -10.0f, -0.8913f },
         LimiterCase { 100.0f, 0.8913f }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 struct FeedbackCase
 {
@@ -400,9 +385,7 @@ struct FeedbackCase
     int interpolation;
 };
 
-class BBDFeedback : public ::testing::TestWithParam<FeedbackCase>
-{
-};
+using BBDFeedback = testkit::CaseTest<FeedbackCase>;
 
 TEST_P (BBDFeedback, LimiterHoldsTheLoopAtFullFeedback)
 {
@@ -425,7 +408,7 @@ TEST_P (BBDFeedback, LimiterHoldsTheLoopAtFullFeedback)
 
 void PrintTo (const FeedbackCase& c, std::ostream* os)
 {
-    *os << "feedback_" << numberName (c.amount) << "_" << interpolationName (c.interpolation);
+    *os << "feedback_" << testkit::numberName (c.amount) << "_" << interpolationName (c.interpolation);
 }
 
 INSTANTIATE_TEST_SUITE_P (Amounts,
@@ -434,16 +417,13 @@ INSTANTIATE_TEST_SUITE_P (Amounts,
         FeedbackCase { -2.0f, kCatmullRom },
         FeedbackCase { 2.0f, kLinear },
         FeedbackCase { -2.0f, kSinc }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 } // namespace
 
 namespace
 {
 //==============================================================================
-class BBDPair : public ::testing::TestWithParam<int>
-{
-};
+using BBDPair = testkit::CaseTest<int>;
 
 // The processor runs its two channels' lines side by side; each must come out exactly as if run alone.
 TEST_P (BBDPair, GivesExactlyWhatEachLineGivesAlone)
@@ -489,6 +469,64 @@ TEST_P (BBDPair, GivesExactlyWhatEachLineGivesAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P (Qualities, BBDPair, ::testing::Values (kLinear, kCatmullRom, kSinc));
+
+//==============================================================================
+struct WideCase
+{
+    int stages;
+    float shortest, longest; // delay times swept between, seconds
+};
+
+class BBDWideWrites : public ::testing::TestWithParam<WideCase>
+{
+};
+
+// Many clocked writes per sample, in runs of every length and split at the ring's end in every
+// place: the 256-bit writes must give exactly what the 128-bit ones give.
+TEST_P (BBDWideWrites, GiveTheSameBitsAsTheNarrowOnes)
+{
+    if (! BBDDelay::hasWideWrites())
+        GTEST_SKIP() << "this CPU has no 256-bit vectors";
+
+    const auto param = GetParam();
+    constexpr int n = 4000;
+    const auto input = noise (n, 0.9f);
+    std::vector<float> times (n), highPass (n, 20.0f), feedback (n, 1.5f);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float sweep = 0.5f + 0.5f * std::sin (static_cast<float> (i) * 0.01f);
+        times[static_cast<size_t> (i)] = param.shortest + (param.longest - param.shortest) * sweep;
+    }
+
+    std::vector<float> outputs[2];
+
+    for (const bool wide : { false, true })
+    {
+        BBDDelay::setWideWrites (wide);
+        BBDDelay line;
+        line.prepare (param.stages, 48000.0f);
+        auto& out = outputs[wide ? 1 : 0];
+        out.resize (n);
+
+        for (int start = 0; start < n; start += 256)
+        {
+            const auto at = static_cast<size_t> (start);
+            line.processBlock (input.data() + at, times.data() + at, 4, highPass.data() + at, feedback.data() + at, kSinc, out.data() + at, std::min (256, n - start));
+        }
+    }
+
+    BBDDelay::setWideWrites (true);
+    EXPECT_EQ (outputs[1], outputs[0]);
+}
+
+// Writes per sample: 128 stages about 5 to 27, 1024 about 21 to 107, 4096 about 85 to the clamp
+// of 1000.
+INSTANTIATE_TEST_SUITE_P (Lines,
+    BBDWideWrites,
+    ::testing::Values (WideCase { 128, 0.0001f, 0.0005f }, WideCase { 1024, 0.0002f, 0.001f }, WideCase { 4096, 0.00001f, 0.001f }),
+    [] (const ::testing::TestParamInfo<WideCase>& info)
+    { return "Stages" + std::to_string (info.param.stages); });
 } // namespace
 
 namespace

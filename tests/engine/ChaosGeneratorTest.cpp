@@ -1,5 +1,5 @@
 #include "engine/ChaosGenerator.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,7 @@ struct SegmentCase
     int longestLength;
 };
 
-class ChaosSegments : public ::testing::TestWithParam<SegmentCase>
-{
-};
+using ChaosSegments = testkit::CaseTest<SegmentCase>;
 
 // Segment lengths come from summing 1/fs x r in single precision, which reaches 1 a sample or
 // more away from fs / r (at 48 kHz and 2 Hz: 24001 or 24002 samples, not 24000).
@@ -87,7 +85,7 @@ TEST_P (ChaosSegments, NewTargetOncePerCycleAndTheValueReachesEachTarget)
 
 void PrintTo (const SegmentCase& c, std::ostream* os)
 {
-    *os << "rate_" << numberName (c.rate) << "_at_" << numberName (c.sampleRate);
+    *os << "rate_" << testkit::numberName (c.rate) << "_at_" << testkit::numberName (c.sampleRate);
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates,
@@ -96,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P (Rates,
         SegmentCase { 48000.0f, 10.0f, 4800, 4800, 4801 },
         SegmentCase { 44100.0f, 1.25f, 35280, 35264, 35265 },
         SegmentCase { 96000.0f, 7.0f, 13714, 13716, 13716 }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (ChaosGenerator, RestartBeginsBetweenZeroAndOneAndDrawsTwoNumbers)
 {

@@ -1,5 +1,5 @@
 #include "engine/EnvelopeFollower.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,7 @@ struct RiseCase
     bool attack;
 };
 
-class EnvelopeRiseTime : public ::testing::TestWithParam<RiseCase>
-{
-};
+using EnvelopeRiseTime = testkit::CaseTest<RiseCase>;
 
 TEST_P (EnvelopeRiseTime, TenToNinetyPercentTakesTheGivenTime)
 {
@@ -70,7 +68,7 @@ TEST_P (EnvelopeRiseTime, TenToNinetyPercentTakesTheGivenTime)
 
 void PrintTo (const RiseCase& c, std::ostream* os)
 {
-    *os << (c.attack ? "attack_" : "release_") << numberName (c.seconds) << "_at_" << numberName (c.sampleRate);
+    *os << (c.attack ? "attack_" : "release_") << testkit::numberName (c.seconds) << "_at_" << testkit::numberName (c.sampleRate);
 }
 
 INSTANTIATE_TEST_SUITE_P (Times,
@@ -80,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P (Times,
         RiseCase { 96000.0f, 0.25f, true },
         RiseCase { 48000.0f, 0.05f, false },
         RiseCase { 44100.0f, 0.25f, false }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (EnvelopeFollower, UnitStepReachesEightNinthsAfterTheAttackTime)
 {

@@ -1,5 +1,5 @@
 #include "engine/ModulationLfo.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,7 @@ struct ResetCase
     float expectedPhase;
 };
 
-class LfoPhaseReset : public ::testing::TestWithParam<ResetCase>
-{
-};
+using LfoPhaseReset = testkit::CaseTest<ResetCase>;
 
 TEST_P (LfoPhaseReset, PhaseIsTheFractionOfTheCycleReachedAtThePosition)
 {
@@ -54,7 +52,7 @@ TEST_P (LfoPhaseReset, PhaseIsTheFractionOfTheCycleReachedAtThePosition)
 
 void PrintTo (const ResetCase& c, std::ostream* os)
 {
-    *os << "position_" << numberName (c.position) << "_rate_" << numberName (c.rate);
+    *os << "position_" << testkit::numberName (c.position) << "_rate_" << testkit::numberName (c.rate);
 }
 
 INSTANTIATE_TEST_SUITE_P (Positions,
@@ -64,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P (Positions,
         ResetCase { 2.25 * kRate, 2.0f, 0.5f },
         ResetCase { 10.75 * kRate, 1.0f, 0.75f },
         ResetCase { 3.0 * kRate, 0.25f, 0.75f }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (ModulationLfo, ResetRequestAtZeroStartsAtCosinePlusOne)
 {
@@ -101,9 +98,7 @@ struct OffsetCase
     float equivalentPhase;
 };
 
-class LfoPhaseOffset : public ::testing::TestWithParam<OffsetCase>
-{
-};
+using LfoPhaseOffset = testkit::CaseTest<OffsetCase>;
 
 TEST_P (LfoPhaseOffset, OffsetWrapsIntoOneTurnAndLeavesThePhaseAlone)
 {
@@ -124,7 +119,7 @@ TEST_P (LfoPhaseOffset, OffsetWrapsIntoOneTurnAndLeavesThePhaseAlone)
 
 void PrintTo (const OffsetCase& c, std::ostream* os)
 {
-    *os << "phase_" << numberName (c.phase) << "_offset_" << numberName (c.offset);
+    *os << "phase_" << testkit::numberName (c.phase) << "_offset_" << testkit::numberName (c.offset);
 }
 
 INSTANTIATE_TEST_SUITE_P (Offsets,
@@ -133,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P (Offsets,
         OffsetCase { 0.75f, 0.5f, 0.25f },
         OffsetCase { 0.5f, 0.25f, 0.75f },
         OffsetCase { 0.0f, -0.25f, 0.75f }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (ModulationLfo, QuarterTurnOffsetLeadsByAQuarterCycle)
 {

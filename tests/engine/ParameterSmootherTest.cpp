@@ -1,4 +1,5 @@
 #include "engine/ParameterSmoother.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,7 @@
 
 namespace
 {
-class SmootherCoefficient : public ::testing::TestWithParam<float>
-{
-};
+using SmootherCoefficient = testkit::CaseTest<float>;
 
 TEST_P (SmootherCoefficient, IsA4HzOnePoleAndFirstSampleFromZeroEqualsIt)
 {

@@ -5,6 +5,7 @@
 
 #include "host/AudioFiles.h"
 #include "host/HostApp.h"
+#include "tests/kit/CaseNames.h"
 
 #include <cmath>
 #include <sstream>
@@ -27,9 +28,7 @@ void PrintTo (const BadFileCase& c, std::ostream* os)
     *os << c.file << " at Mix " << c.mix << " %, Feedback " << c.feedback << " %";
 }
 
-class BadSamplesThroughHost : public ::testing::TestWithParam<BadFileCase>
-{
-};
+using BadSamplesThroughHost = testkit::CaseTest<BadFileCase>;
 
 AudioFileData render (const juce::File& input, const juce::File& output, const BadFileCase& settings)
 {

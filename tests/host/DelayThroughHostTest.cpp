@@ -6,6 +6,7 @@
 
 #include "host/AudioFiles.h"
 #include "host/HostApp.h"
+#include "tests/kit/CaseNames.h"
 
 #include <cmath>
 #include <sstream>
@@ -106,9 +107,7 @@ void PrintTo (const EchoCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class DefaultEchoes : public testing::TestWithParam<EchoCase>
-{
-};
+using DefaultEchoes = testkit::CaseTest<EchoCase>;
 
 // Defaults: 250 ms, Feedback 70 %, Mix 35 % (dry whole, wet at 0.7), 4096 stages, -18 dB.
 TEST_P (DefaultEchoes, RepeatEveryQuarterSecondAndDecayByTheFeedback)

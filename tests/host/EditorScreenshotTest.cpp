@@ -1,4 +1,6 @@
 #include "HostTestSupport.h"
+#include "tests/kit/CaseNames.h"
+#include "tests/kit/TemporaryHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,11 +35,6 @@ class EditorScreenshot : public ::testing::TestWithParam<Screenshot>
 protected:
     void SetUp() override
     {
-        home = juce::File::createTempFile ("home");
-        home.createDirectory();
-        previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
         // The tool gets a private X server: on a shared one, another test's window could cover
         // the editor while it is read back. Xvfb picks a free display and names it on stdout.
         previousDisplay = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
@@ -55,18 +52,13 @@ protected:
 
     void TearDown() override
     {
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-
         xServer.kill();
 
         if (previousDisplay.isNotEmpty())
             setenv ("DISPLAY", previousDisplay.toRawUTF8(), 1);
-
-        home.deleteRecursively();
     }
 
-    juce::File home;
-    juce::String previousHome;
+    const testkit::ScopedTemporaryHome home;
     juce::String previousDisplay;
     juce::ChildProcess xServer;
 };
@@ -128,4 +120,4 @@ TEST_P (EditorScreenshot, TheToolSavesTheEditorWindowWithTheDisplayShowingTheSig
     EXPECT_EQ (blueAbove, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Scales, EditorScreenshot, ::testing::Values (Screenshot { "1.0", 1.0f }, Screenshot { "2.0", 2.0f }));
+INSTANTIATE_TEST_SUITE_P (Scales, EditorScreenshot, ::testing::Values (Screenshot { "1.0", 1.0f }, Screenshot { "2.0", 2.0f }), testkit::ByDescription());

@@ -1,6 +1,7 @@
 #include "HostTestSupport.h"
 
 #include "host/Vst3Queries.h"
+#include "tests/kit/CaseNames.h"
 
 namespace
 {
@@ -104,9 +105,7 @@ void PrintTo (const PassThroughCase& c, std::ostream* os)
     *os << c.rate << " Hz, " << toString (c.layout) << ", block " << c.blockSize;
 }
 
-class PassThrough : public testing::TestWithParam<PassThroughCase>
-{
-};
+using PassThrough = testkit::CaseTest<PassThroughCase>;
 
 // With Mix at 0 % the input leaves exactly as it came, whatever the delay does with it.
 TEST_P (PassThrough, DrySignalLeavesUnchanged)

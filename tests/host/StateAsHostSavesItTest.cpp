@@ -2,8 +2,8 @@
 #include "HostTestSupport.h"
 
 #include "host/HostApp.h"
-#include "tests/support/StateBlock.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
+#include "tests/kit/StateBlock.h"
 
 #include <sstream>
 
@@ -163,12 +163,10 @@ void PrintTo (const SwitchCase& c, std::ostream* out)
 
 std::string switchCaseName (const testing::TestParamInfo<SwitchCase>& info)
 {
-    return std::string (info.param.identifier) + "_" + numberName (info.param.set);
+    return std::string (info.param.identifier) + "_" + testkit::numberName (info.param.set);
 }
 
-class SwitchAsHostSetsIt : public testing::TestWithParam<SwitchCase>
-{
-};
+using SwitchAsHostSetsIt = testkit::CaseTest<SwitchCase>;
 
 // A host may send a switch any number (automation curves, fuzzing, a generic slider). What it
 // reads back once the plug-in has been asked again (a restored project) must be off or on, the

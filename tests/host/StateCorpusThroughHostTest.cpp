@@ -1,7 +1,8 @@
 #include "HostTestSupport.h"
 
-#include "tests/support/Corpus.h"
-#include "tests/support/Watchdog.h"
+#include "tests/kit/CaseNames.h"
+#include "tests/kit/Corpus.h"
+#include "tests/kit/Watchdog.h"
 
 #include <cmath>
 
@@ -33,9 +34,7 @@ std::vector<float> valuesOf (PluginSession& session)
     return values;
 }
 
-class StateCorpusThroughHost : public ::testing::TestWithParam<juce::File>
-{
-};
+using StateCorpusThroughHost = testkit::CaseTest<juce::File>;
 
 TEST_P (StateCorpusThroughHost, LeavesFiniteValuesAndAStateThatLoadsAgain)
 {
@@ -68,9 +67,7 @@ INSTANTIATE_TEST_SUITE_P (Corpus,
 
 // Projects saved by the module as it was before are read exactly as then: reopened and saved
 // again, they give the same bytes (every value, the preset path and the bypass).
-class EarlierStateThroughHost : public ::testing::TestWithParam<juce::File>
-{
-};
+using EarlierStateThroughHost = testkit::CaseTest<juce::File>;
 
 TEST_P (EarlierStateThroughHost, SavesTheSameBytesAgain)
 {

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "core/PreferenceManager.h"
-#include "tests/support/Corpus.h"
-#include "tests/support/Watchdog.h"
+#include "tests/kit/Corpus.h"
+#include "tests/kit/Watchdog.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/PreferenceManager.h"
+#include "tests/kit/CaseNames.h"
 
 using namespace brannox_test;
 
@@ -9,7 +10,7 @@ namespace
 class PreferenceManagerTest : public TempHomeTest
 {
 protected:
-    juce::File settingsFile() const { return home.getChildFile ("Kelmarund/Brannox/Brannox.settings"); }
+    juce::File settingsFile() const { return temporaryHome.settingsFile(); }
 };
 
 TEST_F (PreferenceManagerTest, FirstChangeCreatesTheFileAtOnce)
@@ -63,9 +64,7 @@ struct SettingsCase
     friend void PrintTo (const SettingsCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SettingsFileContent : public PreferenceManagerTest, public ::testing::WithParamInterface<SettingsCase>
-{
-};
+using SettingsFileContent = testkit::CaseTest<SettingsCase, PreferenceManagerTest>;
 
 // A file that is not a settings file is never overwritten; a readable one with odd values is.
 TEST_P (SettingsFileContent, IsReadAsTheCaseSays)
@@ -136,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P (Cases,
         SettingsCase { "TextValueReadsAsZero", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"big\"/></PROPERTIES>", 0.0, true },
         SettingsCase { "NotANumber", kHeader + "<PROPERTIES><VALUE name=\"EditorScale\" val=\"nan\"/></PROPERTIES>", 1.0, true },
         SettingsCase { "Stored", kHeader + kStored, 1.6, true }),
-    [] (const auto& info)
-    { return std::string (info.param.name); });
+    testkit::ByName());
 
 TEST_F (PreferenceManagerTest, SettingsPathThatIsAFolderOrPipeIsLeftAlone)
 {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "tests/kit/CaseNames.h"
 
 #include <atomic>
 #include <thread>
@@ -163,9 +164,7 @@ struct ForeignCase
     friend void PrintTo (const ForeignCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ForeignPresetFile : public PresetManagerTest, public ::testing::WithParamInterface<ForeignCase>
-{
-};
+using ForeignPresetFile = testkit::CaseTest<ForeignCase, PresetManagerTest>;
 
 TEST_P (ForeignPresetFile, WarnsAndKeepsTheCurrentPreset)
 {
@@ -205,8 +204,7 @@ INSTANTIATE_TEST_SUITE_P (Cases,
         ForeignCase { "OtherProduct", "Kelmarund", " product=\"Quillet\" version=\"1.0.1\"" },
         ForeignCase { "ProductInOtherCase", "Kelmarund", " product=\"brannox\" version=\"1.0.1\"" },
         ForeignCase { "NoProduct", "Kelmarund", " version=\"1.0.1\"" }),
-    [] (const auto& info)
-    { return std::string (info.param.name); });
+    testkit::ByName());
 
 TEST_F (PresetManagerTest, AnyVersionLoadsAndOtherCaseParametersChildIsAccepted)
 {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "tests/kit/CaseNames.h"
 
 using namespace brannox_test;
 
@@ -97,9 +98,7 @@ struct RestoreCase
     friend void PrintTo (const RestoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class StateRestoreRules : public StateBlockTest, public ::testing::WithParamInterface<RestoreCase>
-{
-};
+using StateRestoreRules = testkit::CaseTest<RestoreCase, StateBlockTest>;
 
 // A Parameters child setting Feedback to -50 and leaving the rest out.
 const juce::String kFeedbackOnly = "<Parameters><PARAM id=\"Feedback\" value=\"-50.0\"/></Parameters>";
@@ -135,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P (Cases,
         RestoreCase { "RelativePathStoredAsFound", "<Kelmarund presetPath=\"B.kmd\"/>", false, "B.kmd", 1 },
         RestoreCase { "ExtraChildrenAndAttributesIgnored", "<Kelmarund x=\"1\" presetPath=\"/p/C.kmd\"><Other/>" + kFeedbackOnly + "<Parameters/></Kelmarund>", true, "/p/C.kmd", 1 },
         RestoreCase { "RootInOtherCase", "<kelmarund presetPath=\"/p/D.kmd\">" + kFeedbackOnly + "</kelmarund>", false, {}, 0 }),
-    [] (const auto& info)
-    { return std::string (info.param.name); });
+    testkit::ByName());
 
 TEST_F (StateBlockTest, LengthFieldBeyondTheBytesIsCutToThem)
 {

@@ -2,11 +2,11 @@
 
 #include "core/PluginProcessor.h"
 #include "core/ProductConstants.h"
-#include "tests/support/StateBlock.h"
+#include "tests/kit/StateBlock.h"
+#include "tests/kit/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sys/stat.h>
@@ -17,24 +17,10 @@ namespace brannox_test
 class TempHomeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        previousHome = juce::String (std::getenv ("HOME"));
-        home = juce::File (previousHome).getNonexistentChildFile ("home", {}, false);
-        ASSERT_TRUE (home.createDirectory());
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    }
+    juce::File factoryFolder() const { return temporaryHome.presetRoot().getChildFile ("Factory"); }
 
-    void TearDown() override
-    {
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-        home.deleteRecursively();
-    }
-
-    juce::File factoryFolder() const { return home.getChildFile (".local/share/Kelmarund/Brannox/Presets/Factory"); }
-
-    juce::String previousHome;
-    juce::File home;
+    const testkit::ScopedTemporaryHome temporaryHome;
+    const juce::File& home = temporaryHome.folder();
 };
 
 /** Counts change messages; pending ones are delivered on demand instead of by the message loop. */

@@ -2,7 +2,7 @@
 // silence the delay nor leave it broken once the input is sound again.
 
 #include "ProcessorRig.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,7 @@ void PrintTo (const Burst& burst, std::ostream* os)
 
 using BadInputCase = std::tuple<Burst, int /* quality */, float /* feedback % */, double /* rate */>;
 
-class BadInput : public ::testing::TestWithParam<BadInputCase>
-{
-};
+using BadInput = testkit::CaseTest<BadInputCase>;
 
 double rms (const std::vector<float>& signal, size_t from, size_t count)
 {
@@ -147,7 +145,7 @@ std::string caseName (const ::testing::TestParamInfo<BadInputCase>& info)
 {
     const auto& [burst, quality, feedback, rate] = info.param;
     const char* qualities[] = { "Vintage", "Modern", "Ideal" };
-    return burst.name + "_" + qualities[quality] + "_Feedback" + numberName (feedback) + "_" + numberName (rate);
+    return burst.name + "_" + qualities[quality] + "_Feedback" + testkit::numberName (feedback) + "_" + testkit::numberName (rate);
 }
 
 INSTANTIATE_TEST_SUITE_P (Bursts,

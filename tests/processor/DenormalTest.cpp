@@ -1,5 +1,5 @@
 #include "ProcessorRig.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,7 @@ struct TailCase
     float feedback; // percent
 };
 
-class DenormalTail : public ::testing::TestWithParam<TailCase>
-{
-};
+using DenormalTail = testkit::CaseTest<TailCase>;
 
 // A long silent tail after loud input decays towards the denormal range; inside processBlock
 // every result is flushed, and the caller's floating-point mode comes back unchanged.
@@ -105,7 +103,7 @@ TEST_P (DenormalTail, NoDenormalsReachTheOutputOrTheState)
 void PrintTo (const TailCase& c, std::ostream* os)
 {
     const char* const qualities[] = { "Vintage", "Modern", "Ideal" };
-    *os << qualities[c.quality] << "_feedback_" << numberName (c.feedback);
+    *os << qualities[c.quality] << "_feedback_" << testkit::numberName (c.feedback);
 }
 
 INSTANTIATE_TEST_SUITE_P (QualitiesAndFeedback,
@@ -119,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P (QualitiesAndFeedback,
         TailCase { 0, 50.0f },
         TailCase { 1, -50.0f },
         TailCase { 2, 50.0f }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (DenormalMode, FlushModeTheHostSetIsKept)
 {

@@ -2,7 +2,7 @@
 // through processBlock.
 
 #include "ProcessorRig.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +87,7 @@ void PrintTo (const PresetLevel& c, std::ostream* os)
 
 using PresetLevelCase = std::tuple<PresetLevel, double>;
 
-class FactoryPresetLevel : public ::testing::TestWithParam<PresetLevelCase>
-{
-};
+using FactoryPresetLevel = testkit::CaseTest<PresetLevelCase>;
 
 TEST_P (FactoryPresetLevel, StaysFiniteAndWithinItsLevelBounds)
 {
@@ -142,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P (Shipped,
         for (const char c : std::string (std::get<0> (info.param).preset))
             name += std::isalnum ((unsigned char) c) ? c : '_';
 
-        return name + "_at_" + numberName (std::get<1> (info.param)) + "_Hz";
+        return name + "_at_" + testkit::numberName (std::get<1> (info.param)) + "_Hz";
     });
 
 // A preset added to the factory folder without a row above would go unplayed.
@@ -165,9 +163,7 @@ TEST (FactoryPresets, EveryShippedPresetHasALevelRow)
 // time at every rate, give or take one tick of the line's clock (4096 stages: every 61 µs). The
 // echo's peak falls with the rate, as the filters spread the one-sample impulse over more samples,
 // but each pass through the loop keeps the same share of it.
-class DefaultPresetEcho : public ::testing::TestWithParam<double>
-{
-};
+using DefaultPresetEcho = testkit::CaseTest<double>;
 
 TEST_P (DefaultPresetEcho, ComesBackAfterAQuarterSecondAtEveryRate)
 {
@@ -201,5 +197,5 @@ INSTANTIATE_TEST_SUITE_P (Rates,
     DefaultPresetEcho,
     ::testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
     [] (const auto& info)
-    { return numberName (info.param) + "_Hz"; });
+    { return testkit::numberName (info.param) + "_Hz"; });
 } // namespace

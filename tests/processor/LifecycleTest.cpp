@@ -1,5 +1,5 @@
 #include "ProcessorRig.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,7 @@ struct HistoryCase
     juce::int64 interval;
 };
 
-class DisplayHistory : public ::testing::TestWithParam<HistoryCase>
-{
-};
+using DisplayHistory = testkit::CaseTest<HistoryCase>;
 
 // A sentinel in the newest entry moves one place towards index 0 per history point, so its place
 // counts the points taken.
@@ -72,7 +70,7 @@ TEST_P (DisplayHistory, TakesAPointEveryIntervalAcrossBlockBoundaries)
 
 void PrintTo (const HistoryCase& c, std::ostream* os)
 {
-    *os << "rate_" << numberName (c.sampleRate) << "_prepared_" << c.preparedBlock;
+    *os << "rate_" << testkit::numberName (c.sampleRate) << "_prepared_" << c.preparedBlock;
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates,
@@ -81,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P (Rates,
         HistoryCase { 44100.0, 512, { 512, 17, 1, 300 }, 1764 },
         HistoryCase { 48000.0, 480, { 480, 2000, 0, 33 }, 1920 },
         HistoryCase { 96000.0, 64, { 64 }, 3840 }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (DisplayHistory, PointsFollowTheWetEnvelope)
 {
@@ -191,9 +188,7 @@ struct SliceCase
     bool synced;
 };
 
-class OversizedBlocks : public ::testing::TestWithParam<SliceCase>
-{
-};
+using OversizedBlocks = testkit::CaseTest<SliceCase>;
 
 // A host block longer than the prepared size gives the same output as the host delivering it in
 // prepared-size blocks, each with its own position.
@@ -254,13 +249,10 @@ INSTANTIATE_TEST_SUITE_P (Sizes,
         SliceCase { 512, 1500, true },
         SliceCase { 64, 4096, true },
         SliceCase { 1, 37, false }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 //==============================================================================
-class UnusablePreparation : public ::testing::TestWithParam<double>
-{
-};
+using UnusablePreparation = testkit::CaseTest<double>;
 
 TEST_P (UnusablePreparation, SampleRateLeavesTheEngineSilentUntilAValidPreparation)
 {

@@ -3,6 +3,9 @@
 // was. A failure prints the new hash; only replace a recorded hash when a change of sound is meant.
 
 #include "ProcessorRig.h"
+#include "tests/kit/CaseNames.h"
+
+#include "engine/BBDDelay.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +61,10 @@ struct Hash
     std::uint64_t value = 0xcbf29ce484222325ull; // 64-bit FNV-1a
 };
 
-class OutputHash : public ::testing::TestWithParam<HashCase>
-{
-};
+using OutputHash = testkit::CaseTest<HashCase>;
 
-TEST_P (OutputHash, MatchesTheRecordedRender)
+std::uint64_t renderHash (const HashCase& param)
 {
-    const auto& param = GetParam();
     std::srand (1); // the chaos source draws from the C library's generator
 
     ProcessorRig rig (param.sampleRate, param.blockSize, param.layout);
@@ -107,7 +107,25 @@ TEST_P (OutputHash, MatchesTheRecordedRender)
         hash.add (points, sizeof (points));
     }
 
-    EXPECT_EQ (hash.value, param.expected) << "new hash: 0x" << std::hex << hash.value << "ull";
+    return hash.value;
+}
+
+// Where the CPU has 256-bit vectors the lines' clocked writes use them; both widths must give the
+// recorded render.
+TEST_P (OutputHash, MatchesTheRecordedRender)
+{
+    const auto& param = GetParam();
+
+    for (const bool wide : { false, true })
+    {
+        if (wide && ! BBDDelay::hasWideWrites())
+            continue;
+
+        BBDDelay::setWideWrites (wide);
+        const auto value = renderHash (param);
+        BBDDelay::setWideWrites (true);
+        EXPECT_EQ (value, param.expected) << (wide ? "256" : "128") << "-bit writes, new hash: 0x" << std::hex << value << "ull";
+    }
 }
 
 // Echoes well inside the render, full modulation, a little chaos.
@@ -230,6 +248,5 @@ std::vector<HashCase> allCases()
 INSTANTIATE_TEST_SUITE_P (Renders,
     OutputHash,
     ::testing::ValuesIn (allCases()),
-    [] (const ::testing::TestParamInfo<HashCase>& info)
-    { return info.param.name; });
+    testkit::ByName());
 } // namespace

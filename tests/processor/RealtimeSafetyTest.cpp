@@ -1,5 +1,6 @@
 #include "HeapCounter.h"
 #include "ProcessorRig.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,7 @@ TEST (HeapCounter, SeesAllocationsFreesAndLocksOfTheCountingThreadOnly)
     EXPECT_EQ (HeapCounter::counts().heapCalls, 0);
 }
 
-class RealtimeSafety : public ::testing::TestWithParam<Layout>
-{
-};
+using RealtimeSafety = testkit::CaseTest<Layout>;
 
 // Every setting, a Buffer change, sync on and off, transport jumps, odd and oversized blocks, no
 // play head, and reset: the audio thread's calls make no heap call and take no lock.
@@ -124,6 +123,5 @@ TEST_P (RealtimeSafety, ProcessBlockAndResetNeitherAllocateNorLock)
 INSTANTIATE_TEST_SUITE_P (Layouts,
     RealtimeSafety,
     ::testing::Values (Layout::stereoToStereo, Layout::monoToStereo, Layout::monoToMono),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 } // namespace

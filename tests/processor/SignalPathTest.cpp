@@ -1,5 +1,5 @@
 #include "ProcessorRig.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <iomanip>
@@ -22,9 +22,7 @@ struct SyncedDelayCase
     size_t expectedPeak; // samples at 48 kHz
 };
 
-class SyncedDelayTime : public ::testing::TestWithParam<SyncedDelayCase>
-{
-};
+using SyncedDelayTime = testkit::CaseTest<SyncedDelayCase>;
 
 TEST_P (SyncedDelayTime, FollowsTheNoteLengthAtTheTempo)
 {
@@ -49,7 +47,7 @@ TEST_P (SyncedDelayTime, FollowsTheNoteLengthAtTheTempo)
 
 void PrintTo (const SyncedDelayCase& c, std::ostream* os)
 {
-    *os << (c.hostTempo ? "host_at_" + numberName (c.bpm) + "_bpm" : std::string ("no_position")) << "_" << numberName (c.numerator) << "_over_" << numberName (c.denominator);
+    *os << (c.hostTempo ? "host_at_" + testkit::numberName (c.bpm) + "_bpm" : std::string ("no_position")) << "_" << testkit::numberName (c.numerator) << "_over_" << testkit::numberName (c.denominator);
 }
 
 INSTANTIATE_TEST_SUITE_P (Tempos,
@@ -60,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P (Tempos,
         SyncedDelayCase { true, 150.0, 1, 8, 9600 },                 // 0.2 s
         SyncedDelayCase { true, 0.0, 2, 16, 12000 },                 // no usable tempo: 120
         SyncedDelayCase { true, -90.0, 2, 16, 12000 }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (SignalPath, FreeDelayTimeIsTheTimeParameter)
 {
@@ -83,9 +80,7 @@ struct MixCase
     float wetGain; // applied to the wet signal at Output 100 %
 };
 
-class MixLaw : public ::testing::TestWithParam<MixCase>
-{
-};
+using MixLaw = testkit::CaseTest<MixCase>;
 
 // The wet signal is measured once at Mix 100 % and Output 100 %; every other setting must give
 // exactly dry x dryGain + wet x wetGain, because the line itself does not depend on them.
@@ -119,7 +114,7 @@ TEST_P (MixLaw, CombinesDryAndWetByTheMixAndOutputGains)
 
 void PrintTo (const MixCase& c, std::ostream* os)
 {
-    *os << "mix_" << numberName (c.mix) << "_output_" << numberName (c.output);
+    *os << "mix_" << testkit::numberName (c.mix) << "_output_" << testkit::numberName (c.output);
 }
 
 INSTANTIATE_TEST_SUITE_P (Settings,
@@ -132,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P (Settings,
         MixCase { 100.0f, 200.0f, 0.0f, 2.0f }, // wet times Output
         MixCase { 50.0f, 0.0f, 1.0f, 0.0f },    // Output 0: only dry
         MixCase { 75.0f, 0.0f, 0.5f, 0.0f }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 //==============================================================================
 TEST (SignalPath, MonoInputFeedsBothLines)

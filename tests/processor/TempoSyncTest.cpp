@@ -1,5 +1,5 @@
 #include "ProcessorRig.h"
-#include "tests/support/TestNames.h"
+#include "tests/kit/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,7 @@ struct JumpCase
     bool resets;
 };
 
-class SyncResync : public ::testing::TestWithParam<JumpCase>
-{
-};
+using SyncResync = testkit::CaseTest<JumpCase>;
 
 TEST_P (SyncResync, OnlyJumpsOfMoreThanOneSampleResetThePhase)
 {
@@ -69,7 +67,7 @@ TEST_P (SyncResync, OnlyJumpsOfMoreThanOneSampleResetThePhase)
 
 void PrintTo (const JumpCase& c, std::ostream* os)
 {
-    *os << "off_" << numberName (static_cast<double> (c.timeError)) << "_samples_" << (c.resets ? "resets" : "keeps_phase");
+    *os << "off_" << testkit::numberName (static_cast<double> (c.timeError)) << "_samples_" << (c.resets ? "resets" : "keeps_phase");
 }
 
 INSTANTIATE_TEST_SUITE_P (TimeErrors,
@@ -80,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P (TimeErrors,
         JumpCase { 2, true },
         JumpCase { -2, true },
         JumpCase { 48000, true }),
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (SyncResync, TempoChangeResets)
 {
@@ -146,9 +143,7 @@ struct PpqCase
     double equivalentPpq; // the same place in the quarter-note cycle
 };
 
-class SyncPosition : public ::testing::TestWithParam<PpqCase>
-{
-};
+using SyncPosition = testkit::CaseTest<PpqCase>;
 
 // A musical position before the timeline's start wraps in one step, however far back it is, onto
 // the place that adding whole notes (4 quarter notes) would reach.
@@ -162,7 +157,7 @@ TEST_P (SyncPosition, NegativePositionsWrapToTheSamePhase)
 
 void PrintTo (const PpqCase& c, std::ostream* os)
 {
-    *os << "ppq_" << numberName (c.ppq);
+    *os << "ppq_" << testkit::numberName (c.ppq);
 }
 
 INSTANTIATE_TEST_SUITE_P (Positions,
@@ -172,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P (Positions,
         PpqCase { -4.0, 0.0 },
         PpqCase { -1.0e6 - 2.5, 1.5 },
         PpqCase { -1073741823.75, 0.25 }), // -2^30 + 0.25: 2.7e8 whole notes back
-    [] (const auto& info)
-    { return ::testing::PrintToString (info.param); });
+    testkit::ByDescription());
 
 TEST (SyncPosition, AstronomicallyNegativePositionGivesAFinitePhase)
 {
@@ -186,9 +180,7 @@ TEST (SyncPosition, AstronomicallyNegativePositionGivesAFinitePhase)
 }
 
 //==============================================================================
-class UnusableTempo : public ::testing::TestWithParam<double>
-{
-};
+using UnusableTempo = testkit::CaseTest<double>;
 
 // Zero, negative and non-finite tempos would hang the phase reset or leave the oscillators
 // not-a-number; they count as no tempo, so the engine behaves exactly as at 120 BPM.

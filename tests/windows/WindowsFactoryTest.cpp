@@ -1,4 +1,4 @@
-#include "WindowsTestMain.h"
+#include "WindowsModule.h"
 
 #include <gtest/gtest.h>
 #include <pluginterfaces/base/ipluginbase.h>

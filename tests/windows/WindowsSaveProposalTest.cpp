@@ -2,31 +2,15 @@
 #include "core/ProductConstants.h"
 #include "editor/MainPanel.h"
 #include "editor/PluginEditor.h"
-#include "tests/support/FindChild.h"
+#include "tests/kit/FindChild.h"
+#include "tests/kit/MessagePump.h"
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-// JUCE's own message pump (defined in juce_events, declared in no header).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    do
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
-        juce::Thread::sleep (1);
-    } while (juce::Time::getMillisecondCounterHiRes() < end);
-}
+// Wine is slow to open and close JUCE's file dialog.
+constexpr int kWineTimeoutMs = 60000;
 
 /** An open editor whose save button can be pressed, with JUCE's own dialogs so the proposal can
     be read back. The Factory and User folders exist under the Windows preset root. */
@@ -42,7 +26,7 @@ protected:
         bar().setNativeDialogsAllowed (false);
         editor->addToDesktop (0);
         editor->setVisible (true);
-        pumpMessages (20);
+        ASSERT_TRUE (testkit::deliverPostedMessages (kWineTimeoutMs));
     }
 
     void TearDown() override
@@ -51,7 +35,7 @@ protected:
             dialog->exitModalState (0);
 
         editor.reset();
-        pumpMessages (20);
+        ASSERT_TRUE (testkit::deliverPostedMessages (kWineTimeoutMs));
         root.deleteRecursively();
     }
 
@@ -64,7 +48,7 @@ protected:
     {
         processor.getPresetManager().setCurrentPresetPath (currentPresetPath);
         bar().buttonClicked (&bar().saveButton);
-        pumpMessages (50);
+        EXPECT_TRUE (testkit::deliverPostedMessages (kWineTimeoutMs));
 
         auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
         auto* browser = dialog != nullptr ? findChild<juce::FileBrowserComponent> (*dialog) : nullptr;
@@ -76,7 +60,7 @@ protected:
         // thread to stop.
         const auto proposal = browser->getSelectedFile (0).getFullPathName();
         dialog->exitModalState (0);
-        pumpMessages (20);
+        EXPECT_TRUE (testkit::deliverPostedMessages (kWineTimeoutMs));
         return proposal;
     }
 

@@ -113,6 +113,14 @@ namespace
                     o.snapshotFile = v[0];
                     return juce::String();
                 } },
+            { "--editor-cost", { "SECONDS" }, "play a gated sine, then silence, in real time and print the CPU time the process uses with the editor closed and open, each for SECONDS (needs a display)", [] (HostOptions& o, const juce::StringArray& v)
+                {
+                    if (! isNumber (v[0]) || v[0].getDoubleValue() < 1.0 || v[0].getDoubleValue() > 3600.0)
+                        return juce::String ("--editor-cost needs a number of seconds from 1 to 3600");
+
+                    o.editorCostSeconds = v[0].getDoubleValue();
+                    return juce::String();
+                } },
             { "--scale", { "S" }, "store S as the editor scale in the user's settings file before the editor opens", [] (HostOptions& o, const juce::StringArray& v)
                 {
                     if (! isNumber (v[0]) || v[0].getDoubleValue() <= 0.0 || v[0].getDoubleValue() > 10.0)
@@ -178,7 +186,7 @@ ParseResult parseCommandLine (const juce::StringArray& arguments)
     if (result.ok() && ! options.showHelp && options.module.isEmpty())
         result.error = "no module given";
 
-    if (result.ok() && ! options.renders() && ! options.describe && options.snapshotFile.isEmpty() && options.saveStateFile.isEmpty())
+    if (result.ok() && ! options.renders() && ! options.describe && ! options.opensEditor() && options.saveStateFile.isEmpty())
         options.describe = true;
 
     return result;

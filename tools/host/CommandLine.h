@@ -47,6 +47,9 @@ struct HostOptions
 
     juce::String snapshotFile;
     std::optional<double> editorScale;
+    std::optional<double> editorCostSeconds;
+
+    bool opensEditor() const noexcept { return snapshotFile.isNotEmpty() || editorCostSeconds.has_value(); }
 
     bool renders() const noexcept { return source != SignalSource::none; }
 };

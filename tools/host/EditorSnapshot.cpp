@@ -1,71 +1,17 @@
 #include "EditorSnapshot.h"
 
+#include "EditorWindow.h"
+#include "RealTimePlayback.h"
 #include "WindowCapture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-namespace juce
-{
-// One step of JUCE's Linux message loop (the modal-loop helpers are compiled out).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace brannox::host
 {
 namespace
 {
-    constexpr int kChunk = 512;
     constexpr double kPlayAfterOpenSeconds = 1.5;
-
-    /** Plays the signal from `position` (looping) in real time for the given wall-clock time,
-        dispatching the message loop in between. */
-    void playWhileDispatching (PluginSession& session, const juce::AudioBuffer<float>& signal, int& position, double seconds)
-    {
-        const auto rate = session.getSampleRate();
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        juce::AudioBuffer<float> chunk (signal.getNumChannels(), kChunk);
-        double played = 0.0;
-
-        while (juce::Time::getMillisecondCounterHiRes() - start < seconds * 1000.0)
-        {
-            while (juce::dispatchNextMessageOnSystemQueue (true))
-            {
-            }
-
-            if (signal.getNumSamples() > 0 && played * 1000.0 <= juce::Time::getMillisecondCounterHiRes() - start)
-            {
-                for (int i = 0; i < kChunk; ++i, position = (position + 1) % signal.getNumSamples())
-                    for (int c = 0; c < signal.getNumChannels(); ++c)
-                        chunk.setSample (c, i, signal.getSample (c, position));
-
-                session.render (chunk);
-                played += kChunk / rate;
-            }
-            else
-            {
-                juce::Thread::sleep (1);
-            }
-        }
-    }
 } // namespace
-
-juce::AudioBuffer<float> makeGatedSine (int channels, int length, double sampleRate)
-{
-    juce::AudioBuffer<float> buffer (channels, length);
-    const auto period = juce::roundToInt (0.5 * sampleRate);
-    const auto gate = juce::roundToInt (0.12 * sampleRate);
-
-    for (int i = 0; i < length; ++i)
-    {
-        const auto on = (i % period) < gate;
-        const auto value = on ? (float) (0.5 * std::sin (juce::MathConstants<double>::twoPi * 440.0 * i / sampleRate)) : 0.0f;
-
-        for (int c = 0; c < channels; ++c)
-            buffer.setSample (c, i, value);
-    }
-
-    return buffer;
-}
 
 bool saveEditorSnapshot (PluginSession& session,
     const juce::AudioBuffer<float>& signal,
@@ -77,7 +23,7 @@ bool saveEditorSnapshot (PluginSession& session,
     session.render (signal);
     int position = 0;
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (session.plugin().createEditorIfNeeded());
+    auto editor = openEditorWindow (session);
 
     if (editor == nullptr)
     {
@@ -85,13 +31,7 @@ bool saveEditorSnapshot (PluginSession& session,
         return false;
     }
 
-    ignoreXErrors();
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-    editor->setVisible (true);
-    editor->toFront (false);
-
-    playWhileDispatching (session, signal, position, kPlayAfterOpenSeconds);
+    playInRealTime (session, signal, position, kPlayAfterOpenSeconds);
 
     windowBounds = editor->getBounds();
     auto* peer = editor->getPeer();
@@ -129,18 +69,7 @@ bool saveEditorSnapshot (PluginSession& session,
         }
     }
 
-    // Close the window the way a host does: editor first, then let the plug-in settle.
-    editor.reset();
-
-    for (int i = 0; i < 20; ++i)
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
-        juce::Thread::sleep (5);
-    }
-
+    closeEditorWindow (editor);
     return ok;
 }
 } // namespace brannox::host

@@ -13,7 +13,4 @@ bool saveEditorSnapshot (PluginSession& session,
     const juce::File& pngFile,
     juce::Rectangle<int>& windowBounds,
     juce::String& error);
-
-/** A gated sine for the editor's display: 440 Hz at amplitude 0.5, 120 ms on, 380 ms off. */
-juce::AudioBuffer<float> makeGatedSine (int channels, int length, double sampleRate);
 } // namespace brannox::host

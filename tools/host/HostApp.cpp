@@ -1,9 +1,11 @@
 #include "HostApp.h"
 
 #include "AudioFiles.h"
+#include "EditorCost.h"
 #include "EditorSnapshot.h"
 #include "HostReport.h"
 #include "PluginSession.h"
+#include "RealTimePlayback.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -63,13 +65,6 @@ namespace
     int saveSnapshot (PluginSession& session, const HostOptions& options, double rate, std::ostream& out, std::ostream& err)
     {
         juce::String error;
-
-        if (options.editorScale.has_value() && ! storeEditorScale (*options.editorScale, error))
-        {
-            err << "brannox-host: " << error << "\n";
-            return kExitFailed;
-        }
-
         const auto signal = makeGatedSine (session.numInputChannels(), juce::roundToInt (3.0 * rate), rate);
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.snapshotFile);
         juce::Rectangle<int> bounds;
@@ -81,6 +76,19 @@ namespace
         }
 
         out << "editor " << bounds.getWidth() << " x " << bounds.getHeight() << " -> " << options.snapshotFile << "\n";
+        return kExitOk;
+    }
+
+    int runEditorCost (PluginSession& session, const HostOptions& options, std::ostream& out, std::ostream& err)
+    {
+        juce::String error;
+
+        if (! measureEditorCost (session, *options.editorCostSeconds, out, error))
+        {
+            err << "brannox-host: " << error << "\n";
+            return kExitFailed;
+        }
+
         return kExitOk;
     }
 } // namespace
@@ -118,15 +126,21 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
     const double rate = options.sampleRate.value_or (wav.sampleRate > 0.0 ? wav.sampleRate : kDefaultRate);
     auto layout = options.layout;
 
-    if (! layout.has_value() && (options.renders() || options.snapshotFile.isNotEmpty()))
+    if (! layout.has_value() && (options.renders() || options.opensEditor()))
         layout = (options.source == SignalSource::wavFile && wav.samples.getNumChannels() == 1) ? ChannelLayout::monoToMono
                                                                                                 : ChannelLayout::stereoToStereo;
 
     // Xlib's thread support must be set up by the host before the plug-in opens its own display
     // connection, so the host's window system starts before the module loads.
-    if (options.snapshotFile.isNotEmpty() && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (options.opensEditor() && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
-        err << "brannox-host: --editor-snapshot needs an X display\n";
+        err << "brannox-host: " << (options.snapshotFile.isNotEmpty() ? "--editor-snapshot" : "--editor-cost") << " needs an X display\n";
+        return kExitFailed;
+    }
+
+    if (juce::String error; options.opensEditor() && options.editorScale.has_value() && ! storeEditorScale (*options.editorScale, error))
+    {
+        err << "brannox-host: " << error << "\n";
         return kExitFailed;
     }
 
@@ -179,6 +193,10 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
     if (options.snapshotFile.isNotEmpty())
         if (const auto status = saveSnapshot (*session, options, rate, out, err); status != kExitOk)
+            return status;
+
+    if (options.editorCostSeconds.has_value())
+        if (const auto status = runEditorCost (*session, options, out, err); status != kExitOk)
             return status;
 
     if (! options.renders())
