@@ -2,8 +2,8 @@
 #include "HostTestSupport.h"
 
 #include "host/Vst3Queries.h"
-#include "tests/support/Corpus.h"
-#include "tests/support/Watchdog.h"
+#include "tests/kit/Corpus.h"
+#include "tests/kit/Watchdog.h"
 
 #include <functional>
 #include <optional>

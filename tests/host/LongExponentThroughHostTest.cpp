@@ -1,6 +1,6 @@
 #include "HostTestSupport.h"
 
-#include "tests/support/StateBlock.h"
+#include "tests/kit/StateBlock.h"
 
 /* A value whose decimal exponent has more digits than an int holds, in a project's state block.
    JUCE's number reader (mended in the build) used to let the exponent overflow and wrap round, so
