@@ -29,6 +29,9 @@ KelmarundTemplateAudioProcessorEditor::KelmarundTemplateAudioProcessorEditor (Ke
     , editorInfo (makeEditorInfo (*this))
     , innerEditor (processor, editorInfo)
 {
+    // paint fills every pixel, so the host window's own fill behind the editor can be skipped on
+    // each repaint of the display.
+    setOpaque (true);
     innerEditor.setBounds (0, 0, editorInfo.width, editorInfo.height);
     addAndMakeVisible (innerEditor);
 
