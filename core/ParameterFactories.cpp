@@ -3,6 +3,8 @@
 #include "RangeCurves.h"
 #include "ValueText.h"
 
+#include <cmath>
+
 namespace kelmarund
 {
 namespace
@@ -53,13 +55,66 @@ namespace
         return trimmed.getFloatValue();
     }
 
+    // Text a host takes as typed: the position for it, as the framework's parameter of each kind
+    // reads it (the framework keeps its own readers private, so they are restated here).
+    float positionForText (const juce::AudioParameterFloat& parameter, const juce::String& text)
+    {
+        return parameter.convertTo0to1 (valueFromTypedText (text));
+    }
+
+    float positionForText (const juce::AudioParameterInt& parameter, const juce::String& text)
+    {
+        return parameter.convertTo0to1 ((float) text.getIntValue());
+    }
+
+    float positionForText (const juce::AudioParameterChoice& parameter, const juce::String& text)
+    {
+        return parameter.convertTo0to1 ((float) parameter.choices.indexOf (text));
+    }
+
+    float positionForText (const juce::AudioParameterBool&, const juce::String& text)
+    {
+        const auto lowercase = text.toLowerCase();
+
+        for (const char* on : { "on", "yes", "true" })
+            if (lowercase == TRANS (on))
+                return 1.0f;
+
+        for (const char* off : { "off", "no", "false" })
+            if (lowercase == TRANS (off))
+                return 0.0f;
+
+        return text.getIntValue() != 0 ? 1.0f : 0.0f;
+    }
+
+    // A host applies whatever position the text gives, so text whose number is not-a-number or
+    // infinite ("nan", "inf", "1e999") answers the position the parameter already has, and
+    // changes nothing. One that somehow holds no number answers its default.
+    template <typename Base>
+    class TypedTextParameter : public Base
+    {
+    public:
+        using Base::Base;
+
+    private:
+        float getValueForText (const juce::String& text) const override
+        {
+            if (std::isfinite (valueFromTypedText (text)))
+                return positionForText (*this, text);
+
+            const juce::AudioProcessorParameter& parameter = *this;
+            const float current = parameter.getValue();
+            return std::isfinite (current) ? current : parameter.getDefaultValue();
+        }
+    };
+
     // JUCE's switch keeps whatever number a host sends (0.3755 for a two-step parameter) and
     // reports it back unchanged, while the tree and a saved state round it to off or on: a host
     // then sees a number that no state restores. The switch reports the setting it acts on.
-    class SwitchParameter final : public juce::AudioParameterBool
+    class SwitchParameter final : public TypedTextParameter<juce::AudioParameterBool>
     {
     public:
-        using juce::AudioParameterBool::AudioParameterBool;
+        using TypedTextParameter::TypedTextParameter;
 
     private:
         float getValue() const override { return get() ? 1.0f : 0.0f; }
@@ -106,7 +161,7 @@ std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versio
         { return unmap (start, end, value); },
         nullptr);
 
-    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { identifier, versionHint },
+    return std::make_unique<TypedTextParameter<juce::AudioParameterFloat>> (juce::ParameterID { identifier, versionHint },
         name,
         normalisableRange,
         defaultValue,
@@ -114,8 +169,7 @@ std::unique_ptr<juce::AudioParameterFloat> createContinuousParameter (int versio
             .withLabel ({})
             .withCategory (juce::AudioProcessorParameter::genericParameter)
             .withStringFromValueFunction ([text] (float value, int maximumLength)
-                { return text (value, maximumLength); })
-            .withValueFromStringFunction (valueFromTypedText));
+                { return text (value, maximumLength); }));
 }
 
 std::unique_ptr<juce::AudioParameterInt> createIntParameter (int versionHint,
@@ -127,7 +181,7 @@ std::unique_ptr<juce::AudioParameterInt> createIntParameter (int versionHint,
 {
     const auto text = textFor (unit);
 
-    return std::make_unique<juce::AudioParameterInt> (juce::ParameterID { identifier, versionHint },
+    return std::make_unique<TypedTextParameter<juce::AudioParameterInt>> (juce::ParameterID { identifier, versionHint },
         name,
         range.getStart(),
         range.getEnd(),
@@ -144,7 +198,7 @@ std::unique_ptr<juce::AudioParameterChoice> createChoiceParameter (int versionHi
     juce::StringArray choices,
     int defaultIndex)
 {
-    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { identifier, versionHint },
+    return std::make_unique<TypedTextParameter<juce::AudioParameterChoice>> (juce::ParameterID { identifier, versionHint },
         name,
         choices,
         defaultIndex);

@@ -94,6 +94,8 @@ private:
 
     // Raw parameter values in index order, looked up once so the audio thread never searches by name.
     std::array<std::atomic<float>*, kNumParameters> rawParameterValues {};
+    // What a block reads in place of a value that is not a number or infinite.
+    std::array<float, kNumParameters> defaultParameterValues {};
     double preparedSampleRate = 0.0;
     int preparedBlockSize = 0;
     bool enginePrepared = false;

@@ -166,6 +166,9 @@ void KelmarundTemplateAudioProcessor::cacheParameterValues()
     {
         rawParameterValues[i] = parameters.getRawParameterValue (*ids[i]);
         jassert (rawParameterValues[i] != nullptr);
+
+        const auto* parameter = parameters.getParameter (*ids[i]);
+        defaultParameterValues[i] = parameter->convertFrom0to1 (parameter->getDefaultValue());
     }
 }
 
@@ -299,8 +302,13 @@ KelmarundTemplateAudioProcessor::ParameterSnapshot KelmarundTemplateAudioProcess
 {
     ParameterSnapshot snapshot;
 
+    // The framework's ranges keep a not-a-number, and a smoother that takes one never leaves it:
+    // whatever path let it through, the block uses the default instead.
     for (size_t i = 0; i < kNumParameters; ++i)
-        snapshot.raw[i] = rawParameterValues[i]->load();
+    {
+        const float value = rawParameterValues[i]->load();
+        snapshot.raw[i] = std::isfinite (value) ? value : defaultParameterValues[i];
+    }
 
     return snapshot;
 }

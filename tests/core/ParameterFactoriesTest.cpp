@@ -152,4 +152,24 @@ TEST (ParameterFactories, TextTypedInAHostSetsTheLeadingNumber)
     const auto whole = createIntParameter (0, "Int", "Int", { 8, 64 }, 16, ParameterUnit::text);
     EXPECT_EQ (whole->convertFrom0to1 (host (*whole).getValueForText ("32")), 32.0f);
 }
+
+// Typed text that is a finite number, or no number, reads on a whole-number, choice or switch
+// parameter exactly as on the framework's own.
+TEST (ParameterFactories, FiniteTextReadsAsTheFrameworkReadsIt)
+{
+    const juce::StringArray choices { "128", "-6 dB", "Modern" };
+    const auto whole = createIntParameter (0, "Int", "Int", { 8, 64 }, 16, ParameterUnit::text);
+    const auto choice = createChoiceParameter (0, "Choice", "Choice", choices, 1);
+    const auto toggle = createBoolParameter (0, "Bool", "Bool", true);
+    const juce::AudioParameterInt plainWhole ({ "Int", 0 }, "Int", 8, 64, 16);
+    const juce::AudioParameterChoice plainChoice ({ "Choice", 0 }, "Choice", choices, 1);
+    const juce::AudioParameterBool plainToggle ({ "Bool", 0 }, "Bool", true);
+
+    for (const char* text : { "32", "7", "100", "-3", "1e3", "2.7", " 12 ", "", "abc", "128", "-6 dB", "Modern", "modern", "On", "yes", "TRUE", "off", "No", "false", "0", "1", "2" })
+    {
+        EXPECT_EQ (host (*whole).getValueForText (text), host (plainWhole).getValueForText (text)) << '"' << text << '"';
+        EXPECT_EQ (host (*choice).getValueForText (text), host (plainChoice).getValueForText (text)) << '"' << text << '"';
+        EXPECT_EQ (host (*toggle).getValueForText (text), host (plainToggle).getValueForText (text)) << '"' << text << '"';
+    }
+}
 } // namespace
