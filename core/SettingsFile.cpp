@@ -109,12 +109,15 @@ bool SettingsFile::save()
 
     for (int i = 0; i < properties.size(); ++i)
     {
-        if (! keys.contains (properties.getAllKeys()[i]))
+        // Bounded here too, for a value set as text rather than read from the file.
+        const auto text = boundedValue (properties.getAllValues()[i]);
+
+        if (! keys.contains (properties.getAllKeys()[i]) || ! text.has_value())
             continue;
 
         auto* value = document.createNewChildElement (kValueTag);
         value->setAttribute (kNameAttribute, properties.getAllKeys()[i]);
-        value->setAttribute (kValueAttribute, properties.getAllValues()[i]);
+        value->setAttribute (kValueAttribute, *text);
     }
 
     // JUCE writes through a temporary file, so a failed write leaves the old file whole.
