@@ -6,6 +6,12 @@
 
 namespace kelmarund
 {
+namespace
+{
+    // The settings the plug-in reads and writes; any other key in the file is dropped.
+    const juce::StringArray kKeptKeys { "EditorScale" };
+} // namespace
+
 PreferenceManager::PreferenceManager()
     : manufacturerName (kManufacturer)
     , productName (kProductName)
@@ -31,9 +37,9 @@ SettingsFile* PreferenceManager::getUsableUserSettings()
     {
         auto options = applicationProperties.getStorageParameters();
         options.commonToAllUsers = true;
-        commonSettings = std::make_unique<SettingsFile> (options.getDefaultFile());
+        commonSettings = std::make_unique<SettingsFile> (options.getDefaultFile(), kKeptKeys);
         options.commonToAllUsers = false;
-        userSettings = std::make_unique<SettingsFile> (options.getDefaultFile());
+        userSettings = std::make_unique<SettingsFile> (options.getDefaultFile(), kKeptKeys);
         userSettings->setFallbackPropertySet (commonSettings.get());
     }
 

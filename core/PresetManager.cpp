@@ -4,18 +4,20 @@
 #include "UntrustedXml.h"
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace kelmarund
 {
 namespace
 {
     const juce::Identifier kParametersType ("Parameters");
+    const juce::Identifier kParameterType ("PARAM");
+    const juce::Identifier kIdProperty ("id");
+    const juce::Identifier kValueProperty ("value");
 
-    // Paths restored from a host project may be anything; a relative one names no file.
-    juce::File fileFromPath (const juce::String& path)
-    {
-        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-    }
+    // Longer than any text JUCE writes for a value; a longer one is kept as the number it reads as.
+    constexpr int kMaximumValueTextLength = 64;
 
     const juce::XmlElement* findParametersChild (const juce::XmlElement& root)
     {
@@ -83,10 +85,20 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parameterTree)
 {
 }
 
+juce::File PresetManager::fileFromPath (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+juce::File PresetManager::getCurrentPresetFile() const
+{
+    return fileFromPath (getCurrentPresetPath());
+}
+
 juce::Array<juce::File> PresetManager::getPresetList() const
 {
     juce::Array<juce::File> presets;
-    const auto folder = fileFromPath (getCurrentPresetPath()).getParentDirectory();
+    const auto folder = getCurrentPresetFile().getParentDirectory();
 
     // The folder itself, not a search path built from it: a folder name may contain the search
     // path's separator. Hidden files are listed too.
@@ -133,7 +145,7 @@ void PresetManager::stepThroughPresets (int step)
     auto presets = getPresetList();
     presets.sort();
 
-    const auto index = presets.indexOf (fileFromPath (getCurrentPresetPath()));
+    const auto index = presets.indexOf (getCurrentPresetFile());
 
     if (index < 0)
     {
@@ -206,27 +218,74 @@ void PresetManager::applyStateXml (const juce::XmlElement* xml)
     if (const auto* parametersXml = findParametersChild (*xml))
         replaceParameters (*parametersXml);
 
+    // A path longer than any real one is dropped like an absent one: saved again it could grow past
+    // what the state reader takes (JUCE writes each non-ASCII character as a character reference).
     const auto path = xml->getStringAttribute ("presetPath");
 
-    if (path.isNotEmpty())
+    if (path.isNotEmpty() && path.length() <= kMaximumPresetPathLength)
         setCurrentPresetPath (path);
 }
 
 void PresetManager::replaceParameters (const juce::XmlElement& parametersXml)
 {
+    // Only what the parameter tree reads is kept: for each of our parameters the entry it applies
+    // (the last one naming it), as a PARAM element with "id" and "value" in the entries' order.
+    // Anything else would be written into every later save, which could then outgrow its reader.
+    struct Entry
+    {
+        juce::String id;
+        juce::var value;
+    };
+
+    std::vector<Entry> entries;
+    std::map<juce::String, size_t> lastEntryOf;
+
+    for (const auto* child : parametersXml.getChildIterator())
+    {
+        if (child->isTextElement())
+            continue;
+
+        // Read as juce::ValueTree::fromXml reads attributes, so an entry means what it meant before.
+        juce::NamedValueSet properties;
+        properties.setFromXmlAttributes (*child);
+        auto id = properties[kIdProperty].toString();
+
+        if (parameters.getParameter (id) == nullptr)
+            continue;
+
+        // Text that is no number would read as 0 and "nan" as NaN, a number too large as infinity;
+        // such an entry falls back to the parameter's default, as a missing value does.
+        juce::var value;
+
+        if (const auto* stored = properties.getVarPointer (kValueProperty); stored != nullptr && stored->isString())
+        {
+            const auto text = stored->toString();
+            const auto number = (double) *stored;
+
+            if (isNumberText (text) && std::isfinite (number))
+                value = text.length() <= kMaximumValueTextLength ? *stored : juce::var ((double) (float) number);
+        }
+
+        lastEntryOf[id] = entries.size();
+        entries.push_back ({ std::move (id), std::move (value) });
+    }
+
     // Keep the tree's own type whatever the letter case of the stored tag, so what is saved next
     // is in the same form as always.
     juce::ValueTree state (kParametersType);
-    state.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (parametersXml), nullptr);
 
-    // Text that is no number would read as 0 and "nan" as NaN, a number too large as infinity;
-    // such an entry falls back to the parameter's default, as a missing value does.
-    for (auto child : state)
+    for (size_t i = 0; i < entries.size(); ++i)
     {
-        const auto* value = child.getPropertyPointer ("value");
+        if (lastEntryOf[entries[i].id] != i)
+            continue;
 
-        if (value != nullptr && (! isNumberText (value->toString()) || ! std::isfinite ((double) *value)))
-            child.removeProperty ("value", nullptr);
+        juce::ValueTree entry (kParameterType);
+        entry.setProperty (kIdProperty, entries[i].id, nullptr);
+
+        if (! entries[i].value.isVoid())
+            entry.setProperty (kValueProperty, entries[i].value, nullptr);
+
+        state.appendChild (entry, nullptr);
     }
 
     parameters.replaceState (state);

@@ -28,6 +28,18 @@ public:
     juce::String getCurrentPresetPath() const;
     juce::String getCurrentPresetName() const;
 
+    /** The file the current preset path names, or juce::File() when it names none. */
+    juce::File getCurrentPresetFile() const;
+
+    /** The file a stored preset path names. A path restored from a host project may be anything;
+        one that is not absolute names no file (juce::File() is returned), so it never resolves
+        against the host's working directory. */
+    static juce::File fileFromPath (const juce::String& path);
+
+    /** The longest preset path taken from a plug-in state, in characters: longer than any path a
+        file system gives, short enough that a state holding it always loads again. */
+    static constexpr int kMaximumPresetPathLength = 4096;
+
     std::unique_ptr<juce::XmlElement> createStateXml();
     void applyStateXml (const juce::XmlElement* xml);
 

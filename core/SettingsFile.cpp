@@ -2,7 +2,10 @@
 
 #include "UntrustedXml.h"
 
+#include <array>
+#include <charconv>
 #include <filesystem>
+#include <optional>
 
 namespace kelmarund
 {
@@ -16,6 +19,26 @@ namespace
     const juce::Identifier kNameAttribute ("name");
     const juce::Identifier kValueAttribute ("val");
 
+    // Longer than any text JUCE writes for a number.
+    constexpr int kMaximumValueTextLength = 64;
+
+    // A stored text as it is when it is short; a longer one as the number it reads as, in the
+    // shortest text that reads back as the same number ("inf" and "nan" included).
+    std::optional<juce::String> boundedValue (const juce::String& text)
+    {
+        if (text.length() <= kMaximumValueTextLength)
+            return text;
+
+        const auto number = text.getDoubleValue();
+        std::array<char, 64> buffer {};
+        const auto [end, error] = std::to_chars (buffer.data(), buffer.data() + buffer.size(), number);
+
+        if (error != std::errc())
+            return std::nullopt;
+
+        return juce::String (buffer.data(), (size_t) (end - buffer.data()));
+    }
+
     // Tags compared without regard to case, as juce::PropertiesFile compares them.
     bool isValueElement (const juce::XmlElement& element)
     {
@@ -23,9 +46,10 @@ namespace
     }
 } // namespace
 
-SettingsFile::SettingsFile (juce::File fileToUse)
+SettingsFile::SettingsFile (juce::File fileToUse, juce::StringArray keysToKeep)
     : PropertySet (false)
     , file (std::move (fileToUse))
+    , keys (std::move (keysToKeep))
 {
     loadedOk = load();
 }
@@ -54,8 +78,17 @@ bool SettingsFile::load()
         if (! isValueElement (*child))
             return false;
 
+    // Keys of no use to the plug-in are not taken over: written back, they could outgrow the reader.
     for (const auto* child : xml->getChildIterator())
-        getAllProperties().set (child->getStringAttribute (kNameAttribute), child->getStringAttribute (kValueAttribute));
+    {
+        const auto name = child->getStringAttribute (kNameAttribute);
+
+        if (! keys.contains (name))
+            continue;
+
+        if (const auto value = boundedValue (child->getStringAttribute (kValueAttribute)))
+            getAllProperties().set (name, *value);
+    }
 
     return true;
 }
@@ -76,9 +109,15 @@ bool SettingsFile::save()
 
     for (int i = 0; i < properties.size(); ++i)
     {
+        // Bounded here too, for a value set as text rather than read from the file.
+        const auto text = boundedValue (properties.getAllValues()[i]);
+
+        if (! keys.contains (properties.getAllKeys()[i]) || ! text.has_value())
+            continue;
+
         auto* value = document.createNewChildElement (kValueTag);
         value->setAttribute (kNameAttribute, properties.getAllKeys()[i]);
-        value->setAttribute (kValueAttribute, properties.getAllValues()[i]);
+        value->setAttribute (kValueAttribute, *text);
     }
 
     // JUCE writes through a temporary file, so a failed write leaves the old file whole.

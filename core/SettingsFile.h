@@ -9,11 +9,15 @@ namespace kelmarund
     outside XML and written exactly as juce::PropertiesFile writes it; juce::PropertiesFile itself
     is never used, since it reads a file with JUCE's own XML parser (a binary file too) before
     anyone could check it. A file that exists but is not such a document is refused: nothing is
-    read from it and it is never overwritten. */
+    read from it and it is never overwritten.
+
+    Only the given keys are read and written, each value in a bounded form, so a file this class
+    writes is always small enough to be read again: every value the plug-in stores is a number, and
+    a stored text longer than any number's is kept as the number it reads as. */
 class SettingsFile : public juce::PropertySet
 {
 public:
-    explicit SettingsFile (juce::File fileToUse);
+    SettingsFile (juce::File fileToUse, juce::StringArray keysToKeep);
 
     /** Saves a pending change, as juce::PropertiesFile does when it is destroyed. */
     ~SettingsFile() override;
@@ -33,6 +37,7 @@ private:
     bool save();
 
     const juce::File file;
+    const juce::StringArray keys;
     bool loadedOk = false;
     bool needsWriting = false;
 

@@ -64,7 +64,7 @@ void PresetController::buttonClicked (juce::Button* button)
     {
         // A factory preset is proposed under the same name in the user folder beside it.
         const auto separator = juce::File::getSeparatorString();
-        const auto proposal = juce::File (presetManager.getCurrentPresetPath())
+        const auto proposal = currentPresetOrDefault()
                                   .getFullPathName()
                                   .replace (separator + "Factory" + separator, separator + "User" + separator);
 
@@ -86,10 +86,18 @@ void PresetController::buttonClicked (juce::Button* button)
 
 void PresetController::openLoadPresetDialog (bool atCurrentPreset)
 {
-    const auto start = atCurrentPreset ? juce::File (presetManager.getCurrentPresetPath())
+    const auto start = atCurrentPreset ? currentPresetOrDefault()
                                        : juce::File (kProductPresetPath);
 
     launchChooser ("Load Preset", start, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, loadCallback);
+}
+
+juce::File PresetController::currentPresetOrDefault() const
+{
+    // A path restored from a project that names no file would make the dialog start in the host's
+    // working directory; it starts where it does for a new instance instead.
+    const auto current = presetManager.getCurrentPresetFile();
+    return current != juce::File() ? current : juce::File (kDefaultPresetPath);
 }
 
 void PresetController::launchChooser (const juce::String& title, const juce::File& start, int flags, const std::function<void (const juce::FileChooser&)>& callback)
@@ -117,7 +125,11 @@ void PresetController::mouseDown (const juce::MouseEvent& event)
 
 void PresetController::revealCurrentPreset()
 {
-    const juce::File preset (presetManager.getCurrentPresetPath());
+    // A path that names no file has nothing to reveal.
+    const auto preset = presetManager.getCurrentPresetFile();
+
+    if (preset == juce::File())
+        return;
 
 #if JUCE_LINUX || JUCE_BSD
     // JUCE's reveal on Linux builds a /bin/sh command line from the path, so a folder name holding

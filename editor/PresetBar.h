@@ -47,6 +47,7 @@ public:
 private:
     void launchChooser (const juce::String& title, const juce::File& start, int flags, const std::function<void (const juce::FileChooser&)>& callback);
     void revealCurrentPreset();
+    juce::File currentPresetOrDefault() const;
 
     std::function<void (const juce::FileChooser&)> loadCallback;
     std::function<void (const juce::FileChooser&)> saveCallback;

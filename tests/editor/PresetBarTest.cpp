@@ -2,6 +2,7 @@
 
 #include "core/ParameterIds.h"
 #include "core/ProductConstants.h"
+#include "tests/kit/StateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,56 @@ TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
     record.deleteFile();
     processor.getPresetManager().setCurrentPresetPath (home.folder().getChildFile ("gone/Lost.kmd").getFullPathName());
     ASSERT_TRUE (testkit::deliverPostedMessages());
+    clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
+
+    processor.getPresetManager().setCurrentPresetPath (factory().getChildFile ("Alpha.kmd").getFullPathName());
+    ASSERT_TRUE (testkit::deliverPostedMessages());
+    clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
+    ASSERT_TRUE (testkit::pumpUntil ([&]
+        { return record.loadFileAsString().isNotEmpty(); }));
+    EXPECT_EQ (record.loadFileAsString(), factory().getFullPathName() + "\n");
+
+    previousDirectory.setAsCurrentWorkingDirectory();
+}
+
+TEST_F (PresetBar, ARestoredPathThatIsNotAbsoluteNamesNoFile)
+{
+    // Resolved against the working directory, the path would name this file.
+    const auto previousDirectory = juce::File::getCurrentWorkingDirectory();
+    home.folder().setAsCurrentWorkingDirectory();
+    const auto decoy = home.folder().getChildFile ("Elsewhere/Mine.kmd");
+    ASSERT_TRUE (decoy.getParentDirectory().createDirectory());
+    processor.getPresetManager().savePreset (decoy);
+
+    const auto block = makeStateBlock ("<Kelmarund presetPath=\"Elsewhere/Mine.kmd\"/>");
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+    ASSERT_TRUE (testkit::deliverPostedMessages());
+    ASSERT_EQ (processor.getPresetManager().getCurrentPresetPath(), "Elsewhere/Mine.kmd");
+    EXPECT_EQ (shownName(), "Mine");
+
+    // The dialogs start where they do for a new instance.
+    clickOn (bar().saveButton);
+    auto* browser = paneltest::openFileBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getSelectedFile (0), user().getChildFile ("Default.kmd"));
+    juce::Component::getCurrentlyModalComponent()->exitModalState (0);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
+
+    clickOn (bar().presetNameButton);
+    browser = paneltest::openFileBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getRoot(), factory());
+    EXPECT_EQ (browser->getSelectedFile (0), factory().getChildFile ("Default.kmd"));
+    juce::Component::getCurrentlyModalComponent()->exitModalState (0);
+    ASSERT_TRUE (testkit::deliverPostedMessages());
+
+    // Nothing to reveal. The next click, on a preset whose folder is there, shows that clicks reach
+    // the opener: its folder is then the only line.
+    const auto record = home.folder().getChildFile ("opened.txt");
+    const auto opener = home.folder().getChildFile ("opener.sh");
+    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
+    opener.setExecutePermission (true);
+    bar().setFolderOpener ({ opener.getFullPathName() });
     clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
 
     processor.getPresetManager().setCurrentPresetPath (factory().getChildFile ("Alpha.kmd").getFullPathName());

@@ -103,6 +103,12 @@ using StateRestoreRules = testkit::CaseTest<RestoreCase, StateBlockTest>;
 // A Parameters child setting Feedback to -50 and leaving the rest out.
 const juce::String kFeedbackOnly = "<Parameters><PARAM id=\"Feedback\" value=\"-50.0\"/></Parameters>";
 
+// A path of the given length in characters, each written back as a character reference.
+juce::String longPath (int length)
+{
+    return "/" + juce::String::repeatedString (juce::String::charToString ((juce::juce_wchar) 0x97f3), length - 5) + ".kmd";
+}
+
 TEST_P (StateRestoreRules, AppliesWhatTheBlockHolds)
 {
     const auto& c = GetParam();
@@ -132,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P (Cases,
         RestoreCase { "NoPathAttribute", "<Kelmarund>" + kFeedbackOnly + "</Kelmarund>", true, {}, 0 },
         RestoreCase { "OnlyRootWithPath", "<Kelmarund presetPath=\"/p/B.kmd\"/>", false, "/p/B.kmd", 1 },
         RestoreCase { "RelativePathStoredAsFound", "<Kelmarund presetPath=\"B.kmd\"/>", false, "B.kmd", 1 },
+        RestoreCase { "PathOfTheLongestKeptLength", "<Kelmarund presetPath=\"" + longPath (4096) + "\">" + kFeedbackOnly + "</Kelmarund>", true, longPath (4096), 1 },
+        RestoreCase { "LongerPathDroppedParametersApplied", "<Kelmarund presetPath=\"" + longPath (4097) + "\">" + kFeedbackOnly + "</Kelmarund>", true, {}, 0 },
         RestoreCase { "ExtraChildrenAndAttributesIgnored", "<Kelmarund x=\"1\" presetPath=\"/p/C.kmd\"><Other/>" + kFeedbackOnly + "<Parameters/></Kelmarund>", true, "/p/C.kmd", 1 },
         RestoreCase { "RootInOtherCase", "<kelmarund presetPath=\"/p/D.kmd\">" + kFeedbackOnly + "</kelmarund>", false, {}, 0 }),
     testkit::ByName());
