@@ -40,9 +40,15 @@ inline tresult answerQuery (const TUID iid, void** obj, std::initializer_list<st
 }
 
 // The objects below live on the caller's side: the counts are only kept for the interfaces' sake.
-#define BRANNOX_RAWHOST_NO_REFCOUNT                         \
-    uint32 PLUGIN_API addRef() override { return 1; } \
-    uint32 PLUGIN_API release() override { return 1; }
+#define BRANNOX_RAWHOST_NO_REFCOUNT      \
+    uint32 PLUGIN_API addRef() override  \
+    {                                    \
+        return 1;                        \
+    }                                    \
+    uint32 PLUGIN_API release() override \
+    {                                    \
+        return 1;                        \
+    }
 
 /** A stream of bytes held in memory, with its size: what hosts pass for a project's block. */
 class MemoryStream final : public IBStream, public ISizeableStream
@@ -263,10 +269,7 @@ public:
 
         TUID controllerId {};
 
-        if (component->queryInterface (Vst::IAudioProcessor_iid, (void**) &processor) != kResultOk
-            || component->getControllerClassId (controllerId) != kResultOk
-            || factory->createInstance (controllerId, Vst::IEditController_iid, (void**) &controller) != kResultOk
-            || controller == nullptr || controller->initialize (nullptr) != kResultOk)
+        if (component->queryInterface (Vst::IAudioProcessor_iid, (void**) &processor) != kResultOk || component->getControllerClassId (controllerId) != kResultOk || factory->createInstance (controllerId, Vst::IEditController_iid, (void**) &controller) != kResultOk || controller == nullptr || controller->initialize (nullptr) != kResultOk)
             return;
 
         component->queryInterface (Vst::IConnectionPoint_iid, (void**) &componentPoint);
