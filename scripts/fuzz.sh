@@ -7,7 +7,7 @@
 #
 #   --runs N      new inputs per target after the corpus (default 50000; 0: the corpus only)
 #   --seconds S   at most this long per target for the new inputs (default 90)
-#   target        state, preset, settings, module (default: all four)
+#   target        state, preset, settings, module, process (default: all five)
 #
 # Build folder: BRANNOX_FUZZ_BUILD_DIR (default build-fuzz). New inputs collect in
 # <build>/fuzz-corpus/<target>/, anything that fails in <build>/fuzz-findings/<target>/ (add it to
@@ -22,11 +22,11 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --seconds) seconds="$2"; shift 2 ;;
-        state|preset|settings|module) targets+=("$1"); shift ;;
+        state|preset|settings|module|process) targets+=("$1"); shift ;;
         *) echo "fuzz.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(state preset settings module)
+[ ${#targets[@]} -gt 0 ] || targets=(state preset settings module process)
 
 bash scripts/install-deps.sh clang-14 libclang-rt-14-dev llvm-14
 
@@ -60,6 +60,7 @@ corpus_of()
         state|module) echo tests/corpus/state ;;
         preset) echo tests/corpus/preset ;;
         settings) echo tests/corpus/settings ;;
+        process) echo tests/corpus/process ;;
     esac
 }
 

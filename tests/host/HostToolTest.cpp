@@ -112,6 +112,16 @@ TEST (HostTool, RefusesAnUnknownParameterAndAMismatchedLayout)
     EXPECT_NE (refused.err.find ("refuses the layout stereo-mono"), std::string::npos) << refused.err;
 }
 
+TEST (HostTool, RefusesTextThatIsNoFiniteNumber)
+{
+    for (const char* text : { "nan", "inf", "-inf", "1e999" })
+    {
+        const auto result = run ({ bundlePath(), "--set", juce::String ("Output=") + text });
+        EXPECT_EQ (result.status, kExitFailed) << text;
+        EXPECT_NE (result.err.find ("\"" + std::string (text) + "\" is not a value of Output: not a finite number"), std::string::npos) << result.err;
+    }
+}
+
 TEST (HostCommandLine, ParsesOptionsInAnyOrder)
 {
     const auto parsed = parseCommandLine ({ "--set", "Feedback=-50", "Brannox.vst3", "--sine", "440", "out.wav", "--rate", "48000", "--block", "37", "--layout", "mono-stereo" });

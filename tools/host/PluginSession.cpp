@@ -2,6 +2,8 @@
 
 #include "FactoryInfo.h"
 
+#include <cmath>
+
 namespace brannox::host
 {
 std::unique_ptr<PluginSession> PluginSession::open (const juce::File& module,
@@ -127,7 +129,18 @@ bool PluginSession::setParameterFromText (const juce::String& identifierOrName, 
         return false;
     }
 
-    parameter->setValueNotifyingHost (parameter->getValueForText (text));
+    // When the plug-in refuses a text, JUCE's hosting reads the digits in it instead (so "nan"
+    // would set the lowest value): text that is no finite number is refused here, as the
+    // plug-in's VST3 client refuses it.
+    const auto value = std::isfinite (text.getDoubleValue()) ? parameter->getValueForText (text) : NAN;
+
+    if (! std::isfinite (value))
+    {
+        error = "\"" + text + "\" is not a value of " + parameter->getName (1024) + ": not a finite number";
+        return false;
+    }
+
+    parameter->setValueNotifyingHost (value);
     return true;
 }
 
