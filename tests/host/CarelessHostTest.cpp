@@ -479,3 +479,34 @@ const LyingStreamCase lyingStreamCases[] = {
 INSTANTIATE_TEST_SUITE_P (Cases, LyingStateStream, testing::ValuesIn (lyingStreamCases), [] (const auto& info)
     { return std::string (info.param.name); });
 } // namespace
+
+namespace
+{
+// A host that asks the factory for a class it never listed gets an error, not a read past the
+// end of the factory's class list.
+TEST (FactoryClassIndex, OutsideTheClassesIsAnError)
+{
+    auto* factory = brannox::rawhost::moduleFactory (BRANNOX_TEST_MODULE_LIBRARY);
+    ASSERT_NE (factory, nullptr);
+
+    FUnknownPtr<IPluginFactory2> factory2 (factory);
+    FUnknownPtr<IPluginFactory3> factory3 (factory);
+    ASSERT_TRUE (factory2 && factory3);
+
+    const auto count = factory->countClasses();
+    ASSERT_GT (count, 0);
+
+    for (const auto index : { count, count + 1, 99, 100000, -1, std::numeric_limits<int32>::min() })
+    {
+        PClassInfo info {};
+        PClassInfo2 info2 {};
+        PClassInfoW infoW {};
+        EXPECT_EQ (factory->getClassInfo (index, &info), kInvalidArgument) << index;
+        EXPECT_EQ (factory2->getClassInfo2 (index, &info2), kInvalidArgument) << index;
+        EXPECT_EQ (factory3->getClassInfoUnicode (index, &infoW), kInvalidArgument) << index;
+    }
+
+    PClassInfo2 info2 {};
+    EXPECT_EQ (factory2->getClassInfo2 (0, &info2), kResultOk);
+}
+} // namespace
