@@ -61,6 +61,31 @@ protected:
         ASSERT_TRUE (testkit::deliverPostedMessages());
     }
 
+    /** Makes Ctrl-clicks on the preset name run a script that appends the folder it is given to
+        the returned file, one line a run. */
+    juce::File recordFolderOpens()
+    {
+        const auto record = home.folder().getChildFile ("opened.txt");
+        const auto opener = home.folder().getChildFile ("opener.sh");
+        // Every run adds a line, so a run that should not have happened shows beside the next one.
+        opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
+        opener.setExecutePermission (true);
+        bar().setFolderOpener ({ opener.getFullPathName() });
+        return record;
+    }
+
+    /** After a click that should have opened nothing: a click on a preset whose folder is there
+        reaches the opener, and its folder is then the only line. */
+    void expectOnlyTheNextClickOpens (const juce::File& record)
+    {
+        processor.getPresetManager().setCurrentPresetPath (factory().getChildFile ("Alpha.kmd").getFullPathName());
+        ASSERT_TRUE (testkit::deliverPostedMessages());
+        clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
+        ASSERT_TRUE (testkit::pumpUntil ([&]
+            { return record.loadFileAsString().isNotEmpty(); }));
+        EXPECT_EQ (record.loadFileAsString(), factory().getFullPathName() + "\n");
+    }
+
     testkit::ScopedTemporaryHome home;
     KelmarundTemplateAudioProcessor processor;
     std::unique_ptr<KelmarundTemplateAudioProcessorEditor> editor;
@@ -192,12 +217,7 @@ TEST_F (PresetBar, ARestoredStateShowsItsPresetOnceTheChangeMessageArrives)
 
 TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
 {
-    const auto record = home.folder().getChildFile ("opened.txt");
-    const auto opener = home.folder().getChildFile ("opener.sh");
-    // Every run adds a line, so a run that should not have happened shows beside the next one.
-    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
-    opener.setExecutePermission (true);
-    bar().setFolderOpener ({ opener.getFullPathName() });
+    const auto record = recordFolderOpens();
 
     const auto previousDirectory = juce::File::getCurrentWorkingDirectory();
     home.folder().setAsCurrentWorkingDirectory();
@@ -226,19 +246,12 @@ TEST_F (PresetBar, CtrlClickOpensTheFolderWithoutAShellWhateverItsName)
         EXPECT_FALSE (folder.getChildFile ("pwned").exists());
     }
 
-    // A preset whose folder is gone opens nothing. The next click, on a preset whose folder is
-    // there, shows that clicks reach the opener: its folder is then the only line.
+    // A preset whose folder is gone opens nothing.
     record.deleteFile();
     processor.getPresetManager().setCurrentPresetPath (home.folder().getChildFile ("gone/Lost.kmd").getFullPathName());
     ASSERT_TRUE (testkit::deliverPostedMessages());
     clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
-
-    processor.getPresetManager().setCurrentPresetPath (factory().getChildFile ("Alpha.kmd").getFullPathName());
-    ASSERT_TRUE (testkit::deliverPostedMessages());
-    clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
-    ASSERT_TRUE (testkit::pumpUntil ([&]
-        { return record.loadFileAsString().isNotEmpty(); }));
-    EXPECT_EQ (record.loadFileAsString(), factory().getFullPathName() + "\n");
+    expectOnlyTheNextClickOpens (record);
 
     previousDirectory.setAsCurrentWorkingDirectory();
 }
@@ -274,21 +287,10 @@ TEST_F (PresetBar, ARestoredPathThatIsNotAbsoluteNamesNoFile)
     juce::Component::getCurrentlyModalComponent()->exitModalState (0);
     ASSERT_TRUE (testkit::deliverPostedMessages());
 
-    // Nothing to reveal. The next click, on a preset whose folder is there, shows that clicks reach
-    // the opener: its folder is then the only line.
-    const auto record = home.folder().getChildFile ("opened.txt");
-    const auto opener = home.folder().getChildFile ("opener.sh");
-    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
-    opener.setExecutePermission (true);
-    bar().setFolderOpener ({ opener.getFullPathName() });
+    // Nothing to reveal.
+    const auto record = recordFolderOpens();
     clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
-
-    processor.getPresetManager().setCurrentPresetPath (factory().getChildFile ("Alpha.kmd").getFullPathName());
-    ASSERT_TRUE (testkit::deliverPostedMessages());
-    clickOn (bar().presetNameButton, juce::ModifierKeys (juce::ModifierKeys::ctrlModifier));
-    ASSERT_TRUE (testkit::pumpUntil ([&]
-        { return record.loadFileAsString().isNotEmpty(); }));
-    EXPECT_EQ (record.loadFileAsString(), factory().getFullPathName() + "\n");
+    expectOnlyTheNextClickOpens (record);
 
     previousDirectory.setAsCurrentWorkingDirectory();
 }

@@ -12,13 +12,6 @@ using namespace brannox_test;
 // read them.
 namespace
 {
-juce::MemoryBlock contentOf (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    EXPECT_TRUE (file.loadFileAsData (data)) << file.getFullPathName();
-    return data;
-}
-
 void expectFiniteAndInRange (KelmarundTemplateAudioProcessor& processor)
 {
     for (auto* p : processor.getParameters())

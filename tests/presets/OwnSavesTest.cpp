@@ -13,13 +13,6 @@ using namespace brannox_test;
 // reader's limit.
 namespace
 {
-juce::MemoryBlock contentOf (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    EXPECT_TRUE (file.loadFileAsData (data)) << file.getFullPathName();
-    return data;
-}
-
 juce::File corpusFile (const juce::String& kind, const juce::String& name)
 {
     return juce::File (BRANNOX_CORPUS_DIR).getChildFile (kind).getChildFile (name);

@@ -103,4 +103,11 @@ inline juce::String stateText (KelmarundTemplateAudioProcessor& processor)
     return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
 }
 
+/** A file's bytes; a file that cannot be read fails the test. */
+inline juce::MemoryBlock contentOf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    EXPECT_TRUE (file.loadFileAsData (data)) << file.getFullPathName();
+    return data;
+}
 } // namespace brannox_test
