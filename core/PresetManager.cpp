@@ -4,8 +4,6 @@
 #include "UntrustedXml.h"
 
 #include <cmath>
-#include <map>
-#include <vector>
 
 namespace kelmarund
 {
@@ -15,9 +13,6 @@ namespace
     const juce::Identifier kParameterType ("PARAM");
     const juce::Identifier kIdProperty ("id");
     const juce::Identifier kValueProperty ("value");
-
-    // Longer than any text JUCE writes for a value; a longer one is kept as the number it reads as.
-    constexpr int kMaximumValueTextLength = 64;
 
     const juce::XmlElement* findParametersChild (const juce::XmlElement& root)
     {
@@ -231,14 +226,9 @@ void PresetManager::replaceParameters (const juce::XmlElement& parametersXml)
     // Only what the parameter tree reads is kept: for each of our parameters the entry it applies
     // (the last one naming it), as a PARAM element with "id" and "value" in the entries' order.
     // Anything else would be written into every later save, which could then outgrow its reader.
-    struct Entry
-    {
-        juce::String id;
-        juce::var value;
-    };
-
-    std::vector<Entry> entries;
-    std::map<juce::String, size_t> lastEntryOf;
+    // Keep the tree's own type whatever the letter case of the stored tag, so what is saved next
+    // is in the same form as always.
+    juce::ValueTree state (kParametersType);
 
     for (const auto* child : parametersXml.getChildIterator())
     {
@@ -248,42 +238,27 @@ void PresetManager::replaceParameters (const juce::XmlElement& parametersXml)
         // Read as juce::ValueTree::fromXml reads attributes, so an entry means what it meant before.
         juce::NamedValueSet properties;
         properties.setFromXmlAttributes (*child);
-        auto id = properties[kIdProperty].toString();
+        const auto id = properties[kIdProperty].toString();
 
         if (parameters.getParameter (id) == nullptr)
             continue;
 
+        // A later entry for the same parameter is the one the tree applies.
+        state.removeChild (state.getChildWithProperty (kIdProperty, id), nullptr);
+
+        juce::ValueTree entry (kParameterType);
+        entry.setProperty (kIdProperty, id, nullptr);
+
         // Text that is no number would read as 0 and "nan" as NaN, a number too large as infinity;
         // such an entry falls back to the parameter's default, as a missing value does.
-        juce::var value;
-
         if (const auto* stored = properties.getVarPointer (kValueProperty); stored != nullptr && stored->isString())
         {
             const auto text = stored->toString();
             const auto number = (double) *stored;
 
             if (isNumberText (text) && std::isfinite (number))
-                value = text.length() <= kMaximumValueTextLength ? *stored : juce::var ((double) (float) number);
+                entry.setProperty (kValueProperty, text.length() <= kMaximumNumberTextLength ? *stored : juce::var ((double) (float) number), nullptr);
         }
-
-        lastEntryOf[id] = entries.size();
-        entries.push_back ({ std::move (id), std::move (value) });
-    }
-
-    // Keep the tree's own type whatever the letter case of the stored tag, so what is saved next
-    // is in the same form as always.
-    juce::ValueTree state (kParametersType);
-
-    for (size_t i = 0; i < entries.size(); ++i)
-    {
-        if (lastEntryOf[entries[i].id] != i)
-            continue;
-
-        juce::ValueTree entry (kParameterType);
-        entry.setProperty (kIdProperty, entries[i].id, nullptr);
-
-        if (! entries[i].value.isVoid())
-            entry.setProperty (kValueProperty, entries[i].value, nullptr);
 
         state.appendChild (entry, nullptr);
     }

@@ -19,14 +19,11 @@ namespace
     const juce::Identifier kNameAttribute ("name");
     const juce::Identifier kValueAttribute ("val");
 
-    // Longer than any text JUCE writes for a number.
-    constexpr int kMaximumValueTextLength = 64;
-
     // A stored text as it is when it is short; a longer one as the number it reads as, in the
     // shortest text that reads back as the same number ("inf" and "nan" included).
     std::optional<juce::String> boundedValue (const juce::String& text)
     {
-        if (text.length() <= kMaximumValueTextLength)
+        if (text.length() <= kMaximumNumberTextLength)
             return text;
 
         const auto number = text.getDoubleValue();

@@ -20,6 +20,11 @@ constexpr int kMaximumXmlNesting = 64;
     attribute by walking the ones it has, so a megabyte of them on one element would take seconds. */
 constexpr int kMaximumXmlAttributes = 256;
 
+/** The longest number text kept as it came from a state, preset or settings file: longer than any
+    text JUCE writes for a number. A longer one is kept as the number it reads as, so that what is
+    saved again stays as small as the reader needs it. */
+constexpr int kMaximumNumberTextLength = 64;
+
 /** Parses a whole document of UTF-8 bytes. Refuses invalid UTF-8 and characters XML does not
     allow (a zero byte among them), any document type declaration (no entity is expanded and no
     other file is ever opened), more than kMaximumXmlBytes, nesting deeper than
